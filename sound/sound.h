@@ -1,0 +1,18 @@
+// Sound modes and the sound effects of game events.
+#pragma once
+
+// The game events that have an effect; 2 to 6 are the SquareKind of the captured square.
+enum SoundEvent : int {
+  SOUND_ROLL = 0,
+  SOUND_BUMP = 1,
+  SOUND_SIMPLE_BLOCK = 2,
+  SOUND_MULTIPLYING_BLOCK = 3,
+  SOUND_GLOBAL_BLOCK = 4,
+  SOUND_CLOCK_BLOCK = 5,
+  SOUND_LIFE_FORCE = 6,
+  SOUND_BOARD_FILL = 7,
+};
+
+// Plays the effect of a SoundEvent; variant picks one of its slots, −1 (or any
+// value out of range) a random one.
+void sound_play_effect(int event, int variant);

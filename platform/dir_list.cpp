@@ -1,0 +1,69 @@
+#include "platform/dir_list.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/files.h"
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// '*' and '?' matching with backtracking to the last star only, so it stays linear in practice.
+bool name_matches(std::string_view pattern, std::string_view name)
+{
+  size_t p = 0, n = 0;
+  size_t star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  return p == pattern.size();
+}
+
+// Case-insensitive order; names that differ only in case keep their byte order.
+bool listed_before(const std::string& a, const std::string& b)
+{
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (upper(a[i]) != upper(b[i]))
+      return static_cast<unsigned char>(upper(a[i])) < static_cast<unsigned char>(upper(b[i]));
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+} // namespace
+
+namespace win {
+
+std::vector<std::string> dir_list_files(std::string_view path_pattern)
+{
+  const size_t cut = path_pattern.find_last_of("\\/");
+  const size_t name_start = cut == std::string_view::npos ? 0 : cut + 1;
+  const std::string_view pattern = path_pattern.substr(name_start);
+  const std::string folder = win::host_path(std::string(path_pattern.substr(0, name_start)).c_str());
+  std::vector<std::string> names;
+  if (folder.empty())
+    return names; // a drive that is not there
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code ignored;
+    if (name.front() != '.' && it->is_regular_file(ignored) && name_matches(pattern, name))
+      names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), listed_before);
+  return names;
+}
+
+} // namespace win

@@ -9,6 +9,16 @@
 #include <random>
 #include <string>
 
+// A host path in the Windows form of the platform's drive C:, "/tmp/x" as "C:\tmp\x".
+inline std::string on_drive_c(const std::filesystem::path& host)
+{
+  std::string name = "C:" + host.string();
+  for (char& c : name)
+    if (c == '/')
+      c = '\\';
+  return name;
+}
+
 class TempFolder {
 public:
   TempFolder()

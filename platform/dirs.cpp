@@ -42,7 +42,7 @@ uint32_t copy_folder(const std::string& host_folder, char* buffer, uint32_t size
     return 0;
   std::error_code ignored; // a folder that cannot be made shows up as failing writes later
   std::filesystem::create_directories(host_folder, ignored);
-  std::string name = "C:" + host_folder;
+  std::string name = "C:" + std::filesystem::path(host_folder).lexically_normal().string();
   std::replace(name.begin(), name.end(), '/', '\\');
   while (name.size() > 3 && name.back() == '\\')
     name.pop_back();

@@ -71,7 +71,7 @@ std::optional<Entry> entry_of(std::string_view line)
 {
   line = trim(line);
   const size_t equals = line.find('=');
-  if (line.empty() || line.front() == ';' || line.front() == '[' || equals == std::string_view::npos)
+  if (line.empty() || line.front() == ';' || equals == std::string_view::npos)
     return std::nullopt;
   return Entry{trim(line.substr(0, equals)), trim(line.substr(equals + 1))};
 }
@@ -116,30 +116,42 @@ std::string profile_path(const char* file)
   return folder + "\\" + file;
 }
 
-Load load(const std::string& path, ProfileText& text)
+Load read_whole(const std::string& path, std::string& bytes)
 {
   const win::HFILE file = win::_lopen(path.c_str(), win::OF_READ);
   if (file == win::HFILE_ERROR)
     return win::GetFileAttributes(path.c_str()) == win::INVALID_FILE_ATTRIBUTES ? Load::MISSING : Load::FAILED;
-  std::string bytes;
-  char chunk[4096];
-  while (const uint32_t got = win::_lread(file, chunk, sizeof chunk))
-    bytes.append(chunk, got);
+  // A read that comes up short must not pass for the whole file, or a rewrite would cut it.
+  const int32_t size = win::_llseek(file, 0, win::FILE_END);
+  bytes.assign(static_cast<size_t>(std::max(size, 0)), '\0');
+  const bool whole = size >= 0 && win::_llseek(file, 0, win::FILE_BEGIN) == 0 &&
+                     win::_lread(file, bytes.data(), static_cast<uint32_t>(size)) == static_cast<uint32_t>(size);
   win::_lclose(file);
+  return whole ? Load::READ : Load::FAILED;
+}
 
+// Lines end at LF, with or without a CR before it; the last may lack its end.
+void split_lines(std::string_view bytes, ProfileText& text)
+{
   const size_t first_end = bytes.find('\n');
-  if (first_end != std::string::npos && first_end > 0 && bytes[first_end - 1] == '\r')
+  if (first_end != std::string_view::npos && first_end > 0 && bytes[first_end - 1] == '\r')
     text.line_end = "\r\n";
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
+  while (!bytes.empty()) {
+    const size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     text.lines.emplace_back(line);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }
-  return Load::READ;
+}
+
+Load load(const std::string& path, ProfileText& text)
+{
+  std::string bytes;
+  const Load result = read_whole(path, bytes);
+  split_lines(bytes, text);
+  return result;
 }
 
 std::optional<std::string> lookup(const char* section, const char* key, const char* file)
@@ -156,6 +168,11 @@ std::optional<std::string> lookup(const char* section, const char* key, const ch
   return std::string(unquoted(entry_of(text.lines[*line])->value));
 }
 
+std::string entry_line(std::string_view key, std::string_view value)
+{
+  return std::string(key) + "=" + std::string(value);
+}
+
 void set_entry(ProfileText& text, std::string_view section, std::string_view key, std::string_view value)
 {
   const auto span = find_section(text, section);
@@ -163,18 +180,18 @@ void set_entry(ProfileText& text, std::string_view section, std::string_view key
     if (!text.lines.empty() && !trim(text.lines.back()).empty())
       text.lines.emplace_back();
     text.lines.push_back("[" + std::string(section) + "]");
-    text.lines.push_back(std::string(key) + "=" + std::string(value));
+    text.lines.push_back(entry_line(key, value));
     return;
   }
   if (const auto line = find_key(text, *span, key)) {
-    text.lines[*line] = std::string(entry_of(text.lines[*line])->key) + "=" + std::string(value);
+    text.lines[*line] = entry_line(entry_of(text.lines[*line])->key, value); // the file's spelling of the key stays
     return;
   }
   // A new key goes after the section's last line, before the blank lines that part it from the next.
   size_t at = span->end;
   while (at > span->header + 1 && trim(text.lines[at - 1]).empty())
     --at;
-  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), std::string(key) + "=" + std::string(value));
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), entry_line(key, value));
 }
 
 std::string joined(const ProfileText& text)

@@ -49,7 +49,7 @@ TEST(Dirs, FoldersFollowTheXdgVariablesAndAreCreated)
     ScopedEnv home("HOME", (folder.path() / "home").string());
     char buffer[300];
     {
-      ScopedEnv xdg(c.variable, (folder.path() / "xdg").string());
+      ScopedEnv xdg(c.variable, (folder.path() / "xdg").string() + "//");
       const std::string expected = on_drive_c(folder.path() / "xdg" / "quimbalt");
       EXPECT_EQ(c.get(buffer, sizeof buffer), expected.size());
       EXPECT_EQ(buffer, expected);

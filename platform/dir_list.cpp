@@ -9,7 +9,8 @@ namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// '*' and '?' matching with backtracking to the last star only, so it stays linear in practice.
+// '*' and '?' matching; backtracking to the last star alone suffices, so the work stays within
+// pattern length times name length.
 bool name_matches(std::string_view pattern, std::string_view name)
 {
   size_t p = 0, n = 0;

@@ -1,10 +1,23 @@
 // What the doubles of other modules were asked to do, for the headless suites.
 #pragma once
 
+#include <vector>
+
+struct EffectCall {
+  int event;
+  int variant;
+  bool operator==(const EffectCall&) const = default;
+};
+
 struct DoubleLog {
   int play_mode = 0;            // answered by levelset_play_mode
   int time_score_refreshes = 0; // ui_update_score_time_score calls
   int life_force_level_refreshes = 0;
+  int rolling = 0;              // answered by cube_is_rolling
+  std::vector<int> rolls;       // cube_start_roll directions
+  std::vector<int> redraws;     // view_redraw_square squares
+  std::vector<EffectCall> effects; // sound_play_effect calls
+  std::vector<int> next_levels; // game_next_level arguments
 };
 
 extern DoubleLog double_log;

@@ -1,0 +1,52 @@
+// The board rules: moves and landings of the Light Body, captures, spawns of
+// blocks, placement and jumps of the life force, and the legal-move test.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/game_records.h"
+
+inline constexpr int ORIENTATION_COUNT = 24;
+inline constexpr int DIRECTION_COUNT = 4;
+
+// One orientation of the Light Body: the colour on top, then the orientation
+// after a roll in each Direction (left, right, up, down).
+struct OrientationEntry {
+  int16_t top_colour;
+  std::array<int16_t, DIRECTION_COUNT> after;
+};
+using OrientationTable = std::array<OrientationEntry, ORIENTATION_COUNT>;
+
+extern const OrientationTable orientation_table;
+
+// Colour of the last life force put on the board; −1 until the first. Kept
+// across levels and games so two in a row never share a random colour.
+extern int last_life_force_colour;
+
+// Asks the renderer for a roll when the move is allowed; a refused move bumps.
+void board_move_cube(int direction);
+// 0 the square is empty, 1 it holds colour c, −1 it refuses the Light Body.
+int board_check_target(int square, int colour);
+// The Light Body comes to rest on square (−1: a random one that is not solid)
+// with orientation (outside 0..23: a random one) and takes what lies there.
+void board_place_cube(int square, int orientation);
+// Takes what lies on square; the points (hundreds) it gives.
+int32_t board_capture_square(int square);
+// Empties the squares around square that are not solid.
+void board_clear_neighbours(int square);
+// square when it is empty (−1 otherwise); for −1 a random empty square, or −1 when none is.
+int board_find_free_square(int square);
+// Takes square off the list of timed blocks.
+void board_drop_timed_square(int square);
+// Puts out the current life force in colour (outside 0..5: a random colour).
+void board_place_life_force(int colour);
+// Bonus levels: chooses where the life force goes next.
+void board_jump_life_force();
+// Spawns return the square used, or −1 when none was free.
+int board_spawn_simple_block(int square, int colour);
+int board_spawn_multiplying_block(int square, int colour, int lifetime_tenths);
+int board_spawn_global_block(int square, int colour, int lifetime_tenths);
+int board_spawn_clock_block(int square, int colour, int lifetime_tenths);
+// 1 while some direction is open to the Light Body (or a roll animates), else 0.
+int board_any_legal_move();

@@ -1,0 +1,7 @@
+// The sound effects, in a file of their own so that a suite linking the real sound
+// module never pulls them in.
+#include "doubles.h"
+
+#include "sound/sound.h"
+
+void sound_play_effect(int event, int variant) { double_log.effects.push_back({event, variant}); }

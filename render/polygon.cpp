@@ -1,0 +1,389 @@
+#include "render/polygon.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum EdgeKind : int {
+  EDGE_PLAIN = 0,
+  EDGE_BOTTOM = 1, // P0 to P1
+  EDGE_RIGHT = 2,  // P1 to P2
+  EDGE_TOP = 3,    // P3 to P2
+  EDGE_LEFT = 4,   // P0 to P3
+};
+
+constexpr int32_t HALF = 32768;        // 0.5 in 16.16
+constexpr int32_t ONE_AND_HALF = 98304; // 1.5 in 16.16
+constexpr int32_t DEFAULT_TEXTURE_SIZE = 64 << 16;
+
+// One frame row: the leftmost and rightmost points recorded on it (count 0 to 2).
+struct SpanEntry {
+  int count;
+  int left_x;
+  int32_t left_u;
+  int32_t left_v;
+  int right_x;
+  int32_t right_u;
+  int32_t right_v;
+};
+
+struct Frame {
+  uint8_t* bits = nullptr;
+  int pitch = 0;
+  int rows = 0;
+  std::array<int32_t, POLYGON_MAX_ROWS> row_offset{};
+};
+
+// Inclusive bounds, always inside the frame.
+struct ClipBounds {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+};
+
+// The edge walker's texture coordinates. They wrap like the 32-bit registers
+// they stand for, so long runs of plain edges cannot overflow.
+struct EdgeCoordinates {
+  uint32_t u = 0;
+  uint32_t v = 0;
+  int32_t du = 0;
+  int32_t dv = 0;
+  int32_t u_end = 0;
+  int32_t v_end = 0;
+
+  void advance(int64_t steps)
+  {
+    u += static_cast<uint32_t>(du) * static_cast<uint32_t>(steps);
+    v += static_cast<uint32_t>(dv) * static_cast<uint32_t>(steps);
+  }
+};
+
+Frame frame;
+ClipBounds clip;
+std::array<SpanEntry, POLYGON_MAX_ROWS> spans;
+int first_row;
+int last_row;
+EdgeCoordinates edge;
+int32_t texture_w = DEFAULT_TEXTURE_SIZE;
+int32_t texture_h = DEFAULT_TEXTURE_SIZE;
+
+void record_point(int x, int y)
+{
+  if (y < clip.top || y > clip.bottom)
+    return;
+  SpanEntry& s = spans[y];
+  const auto u = static_cast<int32_t>(edge.u);
+  const auto v = static_cast<int32_t>(edge.v);
+  if (s.count == 0) {
+    s.count = 1;
+    s.left_x = x;
+    s.left_u = u;
+    s.left_v = v;
+  } else if (s.count == 1) {
+    s.count = 2;
+    if (x <= s.left_x) {
+      s.right_x = s.left_x;
+      s.right_u = s.left_u;
+      s.right_v = s.left_v;
+      s.left_x = x;
+      s.left_u = u;
+      s.left_v = v;
+    } else {
+      s.right_x = x;
+      s.right_u = u;
+      s.right_v = v;
+    }
+  } else if (x < s.left_x) {
+    s.left_x = x;
+    s.left_u = u;
+    s.left_v = v;
+  } else if (x > s.right_x) {
+    s.right_x = x;
+    s.right_u = u;
+    s.right_v = v;
+  }
+}
+
+// Texture coordinates along an edge, by the side of the texture it samples.
+void set_edge_coordinates(EdgeKind kind, int64_t total)
+{
+  const auto w_step = static_cast<int32_t>(texture_w / total);
+  const auto h_step = static_cast<int32_t>(texture_h / total);
+  const int32_t u_far = texture_w - ONE_AND_HALF;
+  const int32_t v_far = texture_h - ONE_AND_HALF;
+  int32_t u = 0, v = 0;
+  switch (kind) {
+  case EDGE_PLAIN:
+    return;
+  case EDGE_BOTTOM:
+    u = HALF, edge.u_end = u_far, edge.du = w_step;
+    v = HALF, edge.v_end = HALF, edge.dv = 0;
+    break;
+  case EDGE_RIGHT:
+    u = u_far, edge.u_end = u_far, edge.du = 0;
+    v = HALF, edge.v_end = v_far, edge.dv = h_step;
+    break;
+  case EDGE_TOP:
+    u = HALF, edge.u_end = u_far, edge.du = w_step;
+    v = v_far, edge.v_end = v_far, edge.dv = 0;
+    break;
+  case EDGE_LEFT:
+    u = HALF, edge.u_end = HALF, edge.du = 0;
+    v = HALF, edge.v_end = v_far, edge.dv = h_step;
+    break;
+  }
+  edge.u = static_cast<uint32_t>(u);
+  edge.v = static_cast<uint32_t>(v);
+}
+
+// A vertical edge records every row from y0 to y1 at x; rows outside the clip
+// are passed over arithmetically.
+void walk_vertical(int x, int64_t y0, int64_t y1)
+{
+  const int64_t sy = y1 < y0 ? -1 : 1;
+  const int64_t rows = std::abs(y1 - y0) + 1;
+  const int64_t inside_from = sy > 0 ? clip.top - y0 : y0 - clip.bottom;
+  const int64_t inside_to = sy > 0 ? clip.bottom - y0 : y0 - clip.top;
+  const int64_t from = std::max<int64_t>(inside_from, 0);
+  const int64_t to = std::min<int64_t>(inside_to, rows - 1);
+  edge.advance(from);
+  for (int64_t i = from; i <= to; ++i) {
+    record_point(x, static_cast<int>(y0 + sy * i));
+    edge.advance(1);
+  }
+}
+
+// The 4-connected walk: one unit in x or in y per step with the error term
+// e = 2dy - dx, recording each row once. A run of x-steps, the rows before the
+// clip and the rows after it are passed over in one jump each, giving the same
+// points as walking them one by one.
+void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+  const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
+  int64_t x = x0, y = y0, e = 2 * dy - dx;
+
+  // Rows that lie before the clip in the walking direction.
+  const int64_t rows_before = sy > 0 ? clip.top - y0 : y0 - clip.bottom;
+  if (rows_before >= dy) {
+    edge.u = static_cast<uint32_t>(edge.u_end);
+    edge.v = static_cast<uint32_t>(edge.v_end);
+    record_point(static_cast<int>(x1), static_cast<int>(y1));
+    return;
+  }
+  if (rows_before > 0) {
+    // Just before the y-step into the first clipped row: j y-steps remain
+    // before it, and the walk has made the fewest x-steps that allow the jth.
+    // The products reach 2^66 for edges between the ends of the int range.
+    using wide = __int128;
+    const int64_t j = rows_before;
+    const wide need = static_cast<wide>(2 * j - 1) * dx - 2 * dy;
+    const auto i = static_cast<int64_t>(need <= 0 ? 0 : (need + 2 * dy - 1) / (2 * dy));
+    x = x0 + sx * i;
+    y = y0 + sy * (j - 1);
+    e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
+    edge.advance(i + j - 1);
+  }
+  record_point(static_cast<int>(x), static_cast<int>(y));
+
+  for (;;) {
+    if (e < 0) {
+      const int64_t steps = (-e + 2 * dy - 1) / (2 * dy);
+      x += sx * steps;
+      e += 2 * dy * steps;
+      edge.advance(steps);
+    }
+    y += sy;
+    if (y == y1) {
+      edge.u = static_cast<uint32_t>(edge.u_end);
+      edge.v = static_cast<uint32_t>(edge.v_end);
+      record_point(static_cast<int>(x1), static_cast<int>(y1));
+      return;
+    }
+    e -= 2 * dx;
+    edge.advance(1);
+    if (e < 0) {
+      x += sx;
+      e += 2 * dy;
+      edge.advance(1);
+    }
+    if (sy > 0 ? y > clip.bottom : y < clip.top)
+      return; // this row and every later one, y1's included, lie outside the clip
+    record_point(static_cast<int>(x), static_cast<int>(y));
+  }
+}
+
+void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
+{
+  const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
+  const int64_t dy = std::abs(static_cast<int64_t>(y1) - y0);
+  const int64_t total = dx + dy;
+  if (total == 0)
+    return;
+  set_edge_coordinates(kind, total);
+  if (dx == 0)
+    walk_vertical(x0, y0, y1);
+  else if (dy != 0)
+    walk_diagonal(x0, y0, x1, y1);
+}
+
+// Fills the span table for the polygon; false when it covers no row of the clip.
+bool build_spans(int n, const ScreenPoint* p)
+{
+  int low = p[0].y, high = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    low = std::min(low, p[i].y);
+    high = std::max(high, p[i].y);
+  }
+  first_row = std::max(low, clip.top);
+  last_row = std::min(high, clip.bottom);
+  if (first_row > last_row)
+    return false;
+  for (int r = first_row; r <= last_row; ++r)
+    spans[r].count = 0;
+
+  if (n == 4) {
+    walk_edge(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
+    walk_edge(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
+    walk_edge(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
+    walk_edge(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+    return true;
+  }
+  walk_edge(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
+  for (int i = 1; i < n; ++i)
+    walk_edge(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+  return true;
+}
+
+// The columns of a recorded row that lie inside the clip; false when none do.
+bool span_columns(const SpanEntry& s, int& from, int& to)
+{
+  if (s.count == 0)
+    return false;
+  const int right = s.count == 2 ? s.right_x : s.left_x;
+  from = std::max(s.left_x, clip.left);
+  to = std::min(right, clip.right);
+  return from <= to;
+}
+
+bool valid_point_count(int n) { return n >= 1 && n <= 4; }
+
+template <int Mode>
+void fill_textured_rows(const Texture& t)
+{
+  int shift = 1;
+  while ((1 << shift) < t.x)
+    ++shift;
+  const auto mask = static_cast<uint32_t>(t.x * t.y - 1);
+  for (int r = first_row; r <= last_row; ++r) {
+    const SpanEntry& s = spans[r];
+    int from, to;
+    if (!span_columns(s, from, to))
+      continue;
+    int32_t du = 0, dv = 0;
+    if (s.count == 2) {
+      const int64_t n = static_cast<int64_t>(s.right_x) - s.left_x + 1;
+      du = static_cast<int32_t>((static_cast<int64_t>(s.right_u) - s.left_u) / n);
+      dv = static_cast<int32_t>((static_cast<int64_t>(s.right_v) - s.left_v) / n);
+    }
+    // The texture is read upside down relative to the edge coordinates.
+    const int64_t skipped = static_cast<int64_t>(from) - s.left_x;
+    auto u = static_cast<uint32_t>(s.left_u + skipped * du);
+    auto v = static_cast<uint32_t>(texture_h - s.left_v - skipped * dv);
+    uint8_t* out = frame.bits + frame.row_offset[r];
+    for (int c = from; c <= to; ++c) {
+      const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;
+      const uint32_t index = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
+      uint8_t texel = t.Bits[index];
+      if constexpr (Mode == TEXTURE_BACKGROUND) {
+        if (texel == 0)
+          texel = t.Background[index];
+      } else if constexpr (Mode == TEXTURE_KEYED) {
+        if (texel == 0)
+          texel = t.KeyColor;
+      }
+      out[c] = texel;
+      u += static_cast<uint32_t>(du);
+      v -= static_cast<uint32_t>(dv);
+    }
+  }
+}
+
+} // namespace
+
+void polygon_init(const PolygonClip& area, uint8_t* bits, int pitch, int rows)
+{
+  frame.bits = bits;
+  frame.pitch = pitch;
+  frame.rows = std::clamp(rows, 0, POLYGON_MAX_ROWS);
+  for (int r = 0; r < frame.rows; ++r)
+    frame.row_offset[r] = r * pitch;
+  texture_w = DEFAULT_TEXTURE_SIZE;
+  texture_h = DEFAULT_TEXTURE_SIZE;
+  polygon_set_clip(area);
+}
+
+void polygon_set_clip(const PolygonClip& area)
+{
+  const int64_t right = static_cast<int64_t>(area.left) + area.width - 1;
+  const int64_t bottom = static_cast<int64_t>(area.top) + area.height - 1;
+  clip.left = std::max(area.left, 0);
+  clip.top = std::max(area.top, 0);
+  clip.right = static_cast<int>(std::min<int64_t>(right, frame.pitch - 1));
+  clip.bottom = static_cast<int>(std::min<int64_t>(bottom, frame.rows - 1));
+}
+
+void polygon_fill_flat(int n, const ScreenPoint* points, uint8_t colour)
+{
+  if (!valid_point_count(n) || !build_spans(n, points))
+    return;
+  for (int r = first_row; r <= last_row; ++r) {
+    int from, to;
+    if (span_columns(spans[r], from, to))
+      std::memset(frame.bits + frame.row_offset[r] + from, colour, static_cast<size_t>(to - from + 1));
+  }
+}
+
+void polygon_fill_triangle(const ScreenPoint& p0, const ScreenPoint& p1, const ScreenPoint& p2, uint8_t colour)
+{
+  const ScreenPoint points[3] = {p0, p1, p2};
+  polygon_fill_flat(3, points, colour);
+}
+
+void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* source)
+{
+  if (!valid_point_count(n) || !build_spans(n, points))
+    return;
+  for (int r = first_row; r <= last_row; ++r) {
+    int from, to;
+    if (span_columns(spans[r], from, to)) {
+      const int32_t at = frame.row_offset[r] + from;
+      std::memcpy(frame.bits + at, source + at, static_cast<size_t>(to - from + 1));
+    }
+  }
+}
+
+void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
+{
+  texture_w = texture->x << 16;
+  texture_h = texture->y << 16;
+  if (!build_spans(4, points))
+    return;
+  switch (texture->Mode) {
+  case TEXTURE_OPAQUE:
+    fill_textured_rows<TEXTURE_OPAQUE>(*texture);
+    break;
+  case TEXTURE_BACKGROUND:
+    fill_textured_rows<TEXTURE_BACKGROUND>(*texture);
+    break;
+  case TEXTURE_KEYED:
+    fill_textured_rows<TEXTURE_KEYED>(*texture);
+    break;
+  default:
+    break; // an unknown mode draws nothing
+  }
+}

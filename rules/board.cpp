@@ -52,6 +52,9 @@ const OrientationEntry& current_orientation()
   return orientation_table[o >= 0 && o < ORIENTATION_COUNT ? o : 0];
 }
 
+// A move is judged by the colour that the roll brings on top.
+int colour_after_roll(int d) { return orientation_table[current_orientation().after[d]].top_colour; }
+
 // The neighbour of square in direction d, or −1 at the board's edge.
 int neighbour(int square, int d)
 {
@@ -163,7 +166,14 @@ int spawn_on(int square, SquareKind kind, int colour)
   return s;
 }
 
-int32_t lifetime_ms(int tenths) { return static_cast<int32_t>(int64_t{tenths} * 100); }
+// The timed kinds also get their lifetime; the spawn's value is left to the caller.
+int spawn_timed(int square, SquareKind kind, int colour, int lifetime_tenths)
+{
+  const int s = spawn_on(square, kind, colour);
+  if (s >= 0)
+    square_at(s).lifetime_ms = static_cast<int32_t>(int64_t{lifetime_tenths} * 100);
+  return s;
+}
 
 } // namespace
 
@@ -178,8 +188,7 @@ void board_move_cube(int direction)
     sound_play_effect(SOUND_BUMP, -1);
     return;
   }
-  const int n = current_orientation().after[direction];
-  if (board_check_target(target, orientation_table[n].top_colour) < 0) {
+  if (board_check_target(target, colour_after_roll(direction)) < 0) {
     sound_play_effect(SOUND_BUMP, -1);
     return;
   }
@@ -311,6 +320,7 @@ void board_place_life_force(int colour)
     return;
   board_drop_timed_square(t);
 
+  // Ends: the generator's values spread over every colour.
   if (!is_colour(colour))
     do
       colour = random_below(COLOUR_COUNT);
@@ -351,36 +361,29 @@ int board_spawn_simple_block(int square, int colour)
 
 int board_spawn_multiplying_block(int square, int colour, int lifetime_tenths)
 {
-  const int s = spawn_on(square, SQUARE_MULTIPLYING, colour);
-  if (s < 0)
-    return -1;
-  BoardSquare& q = square_at(s);
-  q.lifetime_ms = lifetime_ms(lifetime_tenths);
-  q.factor = static_cast<int16_t>(2 + random_below(8));
-  // The value field is 16 bits wide: a large product wraps.
-  q.value = static_cast<int16_t>(current_level->capture_value * q.factor);
+  const int s = spawn_timed(square, SQUARE_MULTIPLYING, colour, lifetime_tenths);
+  if (s >= 0) {
+    BoardSquare& q = square_at(s);
+    q.factor = static_cast<int16_t>(2 + random_below(8));
+    // The value field is 16 bits wide: a large product wraps.
+    q.value = static_cast<int16_t>(current_level->capture_value * q.factor);
+  }
   return s;
 }
 
 int board_spawn_global_block(int square, int colour, int lifetime_tenths)
 {
-  const int s = spawn_on(square, SQUARE_GLOBAL, colour);
-  if (s < 0)
-    return -1;
-  BoardSquare& q = square_at(s);
-  q.lifetime_ms = lifetime_ms(lifetime_tenths);
-  q.value = current_level->capture_value;
+  const int s = spawn_timed(square, SQUARE_GLOBAL, colour, lifetime_tenths);
+  if (s >= 0)
+    square_at(s).value = current_level->capture_value;
   return s;
 }
 
 int board_spawn_clock_block(int square, int colour, int lifetime_tenths)
 {
-  const int s = spawn_on(square, SQUARE_CLOCK, colour);
-  if (s < 0)
-    return -1;
-  BoardSquare& q = square_at(s);
-  q.lifetime_ms = lifetime_ms(lifetime_tenths);
-  q.value = static_cast<int16_t>(5 * (2 + random_below(9)));
+  const int s = spawn_timed(square, SQUARE_CLOCK, colour, lifetime_tenths);
+  if (s >= 0)
+    square_at(s).value = static_cast<int16_t>(5 * (2 + random_below(9)));
   return s;
 }
 
@@ -394,9 +397,8 @@ int board_any_legal_move()
     const int target = neighbour(game_state.cube_square, d);
     if (target < 0)
       continue;
-    const int c = orientation_table[current_orientation().after[d]].top_colour;
     const BoardSquare& q = square_at(target);
-    const bool other_colour = q.colour != c;
+    const bool other_colour = q.colour != colour_after_roll(d);
     const bool closed = q.kind == SQUARE_SOLID || (q.kind == SQUARE_SIMPLE && other_colour) ||
                         (q.kind == SQUARE_LIFE_FORCE && other_colour &&
                          !(game_state.in_bonus_level != 0 && board_find_free_square(-1) >= 0));

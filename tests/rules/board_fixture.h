@@ -65,7 +65,7 @@ protected:
 
   static bool is_timed(int square) { return timed_slot_of(square) >= 0; }
 
-  // The level's life forces, all still to be taken, each placed on its square.
+  // The level's life forces, none of them taken yet.
   static void give_life_forces(std::vector<LifeForceEntry> entries)
   {
     std::copy(entries.begin(), entries.end(), game_state.life_forces);

@@ -1,0 +1,86 @@
+// Packed device-independent bitmaps: one zero-filled block holding the 40-byte
+// information header, room for a colour table of 256 entries, then the rows.
+// A positive height means the rows run bottom-up.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+struct DibInfoHeader {
+  uint32_t size; // 40
+  int32_t width;
+  int32_t height;
+  uint16_t planes;
+  uint16_t bit_count;
+  uint32_t compression;
+  uint32_t image_size;
+  int32_t x_pixels_per_metre;
+  int32_t y_pixels_per_metre;
+  uint32_t colours_used;
+  uint32_t colours_important;
+};
+
+// One colour-table entry.
+struct DibColour {
+  uint8_t blue;
+  uint8_t green;
+  uint8_t red;
+  uint8_t reserved;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(DibInfoHeader) == 40);
+static_assert(offsetof(DibInfoHeader, bit_count) == 14);
+static_assert(offsetof(DibInfoHeader, image_size) == 20);
+static_assert(offsetof(DibInfoHeader, colours_used) == 32);
+static_assert(sizeof(DibColour) == 4);
+
+// Compression values.
+inline constexpr uint32_t BI_RGB = 0;
+inline constexpr uint32_t BI_RLE8 = 1;
+inline constexpr uint32_t BI_RLE4 = 2;
+inline constexpr uint32_t BI_BITFIELDS = 3;
+
+// Colour-table forms: colours, or two-byte palette indices in the table's place.
+inline constexpr int DIB_RGB_COLORS = 0;
+inline constexpr int DIB_PAL_COLORS = 1;
+inline constexpr int DIB_PAL_INDICES = 2;
+
+// Header and room for 256 colours: where dib_create's rows begin for 8 bits.
+inline constexpr uint32_t DIB_HEADER_AND_TABLE_BYTES = 40 + 256 * 4;
+
+// A logical-palette record: version 0x300 and count entries of (red, green, blue, flags).
+struct PaletteEntry {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+  uint8_t flags;
+};
+
+struct LogPalette {
+  uint16_t version;
+  uint16_t count;
+  std::array<PaletteEntry, 256> entries;
+};
+
+// Bytes in one row: width x bit count rounded up to a multiple of 32 bits.
+int64_t dib_row_bytes(int64_t width, int bit_count);
+// The colours-used field; when 0 and the bit count is at most 8, 2^bit count; else 0.
+uint32_t dib_colour_count(const DibInfoHeader& dib);
+// The colour table right behind the header.
+DibColour* dib_colour_table(DibInfoHeader* dib);
+// The first row: after the header and the colour table (three masks for BI_BITFIELDS).
+uint8_t* dib_bits(DibInfoHeader* dib);
+
+// A new DIB with the standard colours in its table, or null when the memory cannot
+// be had or the size does not fit the header's 32-bit image size.
+DibInfoHeader* dib_create(int bit_count, int width, int height);
+// Releases a DIB made by dib_create; null does nothing.
+void dib_free(DibInfoHeader* dib);
+// Fills the colour table: with DIB_PAL_COLORS or DIB_PAL_INDICES the words 0 to n - 1,
+// otherwise the palette's colours (null: the stock default palette). 1; 0 for a null DIB.
+int dib_set_colour_table(DibInfoHeader* dib, const LogPalette* palette, int table_form);

@@ -1,0 +1,14 @@
+// What a level set must hold to be played: a game that can never capture a life force
+// would run through its levels for ever.
+#pragma once
+
+#include "rules/game_records.h"
+
+// The record's life forces that the game uses, 0..30.
+int record_life_force_count(const LevelRecord& record);
+bool record_has_life_forces(const LevelRecord& record);
+// Some game level that is no sub level has a life force.
+bool level_set_playable();
+// A restored game fits the level set read for it, and its squares, orientation and
+// life-force counts lie in range (a saved game is outside input).
+bool restored_game_fits();

@@ -1,0 +1,5 @@
+#include "flow_doubles.h"
+
+FlowLog flow_log;
+
+void flow_doubles_reset() { flow_log = FlowLog{}; }

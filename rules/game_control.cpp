@@ -152,7 +152,8 @@ void game_restore()
   game_resume(0);
   clock_start(0);
   clock_tick();
-  clock_start(g.pause_remainder_ms);
+  if (state_is_active())
+    clock_start(g.pause_remainder_ms);
 }
 
 void game_stop()

@@ -208,7 +208,9 @@ void show_new_board()
   cube_place(game_state.cube_square, game_state.orientation);
   clock_start(0);
   clock_tick();
-  clock_start(0);
+  // The tick may have ended the game; an ended game keeps its clock stopped.
+  if (state_is_active())
+    clock_start(0);
 }
 
 void set_up_record(int sub)

@@ -94,14 +94,14 @@ TEST_F(FlowTest, AbundanceGameWonWithABonusLevelReachedByPoints)
   EXPECT_EQ(game_bonus_possible(), 1);
   EXPECT_EQ(game_bonus_assured(), 0);
   ASSERT_TRUE(run_until([] { return game_state.life_forces_left == 1; }));
-  EXPECT_EQ(game_state.level_points, 250);
+  EXPECT_EQ(+game_state.level_points, 250);
   EXPECT_EQ(game_bonus_assured(), 1);  // with the last life force the points reach 500
 
   ASSERT_TRUE(run_until([] { return game_state.in_bonus_level == 1; }));
-  EXPECT_EQ(game_state.score, 500);
+  EXPECT_EQ(+game_state.score, 500);
   EXPECT_EQ(game_bonus_assured(), 0);
   ASSERT_TRUE(run_until(over));
-  EXPECT_EQ(game_state.score, 640);
+  EXPECT_EQ(+game_state.score, 640);
   EXPECT_EQ(game_state.levels_completed, 1);  // an Abundance bonus level is no level of its own
 
   flow_log.typed_name = "Ann";
@@ -191,8 +191,8 @@ TEST_F(FlowTest, LongevityGameStartsOverAndKeepsCounting)
   EXPECT_EQ(records, (std::vector<int>{0, 1, 0, 1, 0}));
   // Armed by the first level only: the later levels leave it running on.
   EXPECT_EQ(game_state.decrease_seconds, 100);
-  EXPECT_EQ(game_state.decrease_delay_ms, 0);
-  EXPECT_GT(game_state.decrease_elapsed_ms, 1000);
+  EXPECT_EQ(+game_state.decrease_delay_ms, 0);
+  EXPECT_GT(+game_state.decrease_elapsed_ms, 1000);
 
   idle();
   ASSERT_TRUE(run_until(over));

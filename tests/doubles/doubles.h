@@ -1,6 +1,7 @@
 // What the doubles of other modules were asked to do, for the headless suites.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct EffectCall {
@@ -18,6 +19,7 @@ struct DoubleLog {
   std::vector<int> redraws;     // view_redraw_square squares
   std::vector<EffectCall> effects; // sound_play_effect calls
   std::vector<int> next_levels; // game_next_level arguments
+  std::vector<std::vector<uint8_t>> colour_maps; // palette_set_from_cmap maps, 768 bytes each
 };
 
 extern DoubleLog double_log;

@@ -1,0 +1,3 @@
+#include "render/palette.h"
+
+PaletteRangeTable palette_ranges;

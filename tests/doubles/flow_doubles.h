@@ -45,10 +45,12 @@ struct FlowLog {
   std::vector<std::string> lose_picture_texts;  // the level text drawn over each lose picture
   int titles_shown = 0;
   int cycling_on = 0;
-  int32_t cycling_ms = 0;                        // dt handed to the palette while the clock stood
+  int64_t cycling_ms = 0;                        // dt handed to the palette while the clock stood
 
   // Shell.
   std::function<void()> steer;                   // what the player does on a steering step
+  std::vector<int> steer_expired;                // the expired flag of each steering step
+  bool mouse_pending = false;                    // a mouse direction waits: taken when expired
   int play_mode_entries = 0;
   std::vector<std::string> messages;             // mainwin_draw_message
   int prompts = 0;

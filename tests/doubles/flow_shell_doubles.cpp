@@ -10,11 +10,12 @@
 void mainwin_enter_play_mode() { ++flow_log.play_mode_entries; }
 void mainwin_draw_message(const char* text) { flow_log.messages.emplace_back(text); }
 
-int mainwin_steer_step(int)
+int mainwin_steer_step(int expired)
 {
+  flow_log.steer_expired.push_back(expired);
   if (flow_log.steer)
     flow_log.steer();
-  return 0;
+  return flow_log.mouse_pending && expired ? 1 : 0;
 }
 
 void ui_close_score_board() { ++flow_log.score_board_closes; }

@@ -35,8 +35,7 @@ struct LevelSetImage {
 template <size_t N>
 void copy_text(char (&field)[N], std::string_view text)
 {
-  const size_t kept = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), kept);
+  const size_t kept = text.copy(field, N - 1);
   std::memset(field + kept, 0, N - kept);
 }
 

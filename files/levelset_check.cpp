@@ -21,25 +21,24 @@ bool valid_life_forces(const LevelRecord& r)
   return true;
 }
 
-} // namespace
+bool terminated(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }
 
-int check_text_field(const char* field, int size) { return std::memchr(field, '\0', static_cast<size_t>(size)) != nullptr ? 1 : 0; }
-
-int check_plain_name(const char* field, int size)
+bool plain_name(const char* field, size_t size)
 {
-  if (!check_text_field(field, size))
-    return 0;
+  if (!terminated(field, size))
+    return false;
   const std::string_view name(field);
-  const bool plain = name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
-  return plain ? 1 : 0;
+  return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
 }
+
+} // namespace
 
 int check_experience(const ExperienceRecord& r)
 {
-  const bool texts = check_text_field(r.title, TITLE_FIELD) && check_text_field(r.description, DESCRIPTION_FIELD);
-  const bool names = check_plain_name(r.win_screen, NAME_FIELD) && check_plain_name(r.lose_screen, NAME_FIELD) &&
-                     check_plain_name(r.win_loop, NAME_FIELD) && check_plain_name(r.lose_loop, NAME_FIELD) &&
-                     check_plain_name(r.texture, NAME_FIELD);
+  const bool texts = terminated(r.title, TITLE_FIELD) && terminated(r.description, DESCRIPTION_FIELD);
+  const bool names = plain_name(r.win_screen, NAME_FIELD) && plain_name(r.lose_screen, NAME_FIELD) &&
+                     plain_name(r.win_loop, NAME_FIELD) && plain_name(r.lose_loop, NAME_FIELD) &&
+                     plain_name(r.texture, NAME_FIELD);
   const bool mode = r.play_mode >= MODE_QUICKENING && r.play_mode <= MODE_LONGEVITY;
   const bool challenge = r.challenge >= 0 && r.challenge <= 2;
   return texts && names && mode && challenge ? 1 : 0;
@@ -47,9 +46,9 @@ int check_experience(const ExperienceRecord& r)
 
 int check_level(const LevelRecord& r, bool first)
 {
-  const bool names = check_plain_name(r.background, NAME_FIELD) && check_plain_name(r.palette, NAME_FIELD) &&
-                     check_plain_name(r.rloop, NAME_FIELD) && check_text_field(r.spare_name, NAME_FIELD) &&
-                     check_text_field(r.losing_message, sizeof r.losing_message);
+  const bool names = plain_name(r.background, NAME_FIELD) && plain_name(r.palette, NAME_FIELD) &&
+                     plain_name(r.rloop, NAME_FIELD) && terminated(r.spare_name, NAME_FIELD) &&
+                     terminated(r.losing_message, sizeof r.losing_message);
   const bool squares = r.cube_start < BOARD_SQUARES && valid_life_forces(r);  // a negative start is random
   const bool view = r.board_view >= 0 && r.board_view < MAX_BOARD_VIEWS;
   // The carry-over removes (100 - carry_over) percent of the simple blocks, and the

@@ -5,10 +5,8 @@
 
 #include "files/levelset.h"
 
-// 1 when the text field of size bytes holds its terminating NUL.
-int check_text_field(const char* field, int size);
-// 1 for a plain file name in a field: terminated, no path separator, no drive, no "..".
-int check_plain_name(const char* field, int size);
+// Texts must end inside their fields, and file names must be plain names: no path
+// separator, no drive, no "..".
 // 1 when the title record's texts, names, play mode and challenge are sound.
 int check_experience(const ExperienceRecord& record);
 // 1 when one level record is sound; first says it starts its array, where no

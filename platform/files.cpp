@@ -115,6 +115,23 @@ OpenFile* find_open(win::HFILE file)
   return it == open_files.end() ? nullptr : &it->second;
 }
 
+// Moves count bytes with io(done, n), which reads or writes n bytes after the first done,
+// until all have moved, the file ends or an error other than an interruption comes.
+template <typename Io>
+uint32_t transfer(uint32_t count, Io io)
+{
+  uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = io(done, std::min<uint32_t>(count - done, INT_MAX));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += static_cast<uint32_t>(n);
+  }
+  return done;
+}
+
 std::string host_executable()
 {
   std::array<char, PATH_MAX> buffer{};
@@ -217,17 +234,7 @@ uint32_t _lread(HFILE file, void* buffer, uint32_t count)
 {
   if (find_open(file) == nullptr)
     return 0;
-  auto* p = static_cast<uint8_t*>(buffer);
-  uint32_t done = 0;
-  while (done < count) {
-    const ssize_t n = read(file, p + done, std::min<uint32_t>(count - done, INT_MAX));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    done += static_cast<uint32_t>(n);
-  }
-  return done;
+  return transfer(count, [&](uint32_t done, uint32_t n) { return read(file, static_cast<uint8_t*>(buffer) + done, n); });
 }
 
 uint32_t _lwrite(HFILE file, const void* buffer, uint32_t count)
@@ -235,16 +242,8 @@ uint32_t _lwrite(HFILE file, const void* buffer, uint32_t count)
   OpenFile* open_file = find_open(file);
   if (open_file == nullptr || !open_file->created)
     return 0;
-  const auto* p = static_cast<const uint8_t*>(buffer);
-  uint32_t done = 0;
-  while (done < count) {
-    const ssize_t n = write(file, p + done, std::min<uint32_t>(count - done, INT_MAX));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    done += static_cast<uint32_t>(n);
-  }
+  const uint32_t done =
+    transfer(count, [&](uint32_t at, uint32_t n) { return write(file, static_cast<const uint8_t*>(buffer) + at, n); });
   if (done < count)
     open_file->complete = false;
   return done;

@@ -13,8 +13,9 @@ namespace {
 std::vector<uint8_t> as_v6(const LevelRecord& r)
 {
   const auto* b = reinterpret_cast<const uint8_t*>(&r);
-  std::vector<uint8_t> v6(b, b + 16);
-  v6.insert(v6.end(), b + 22, b + sizeof r);
+  std::vector<uint8_t> v6(LEVEL_RECORD_BYTES_V6);
+  std::memcpy(v6.data(), b, 16);
+  std::memcpy(v6.data() + 16, b + 22, sizeof r - 22);
   return v6;
 }
 

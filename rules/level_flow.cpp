@@ -76,30 +76,30 @@ void leave_bonus_level()
   g.board_saved = 0;
 }
 
-void skip_sub_levels(int16_t& index)
+int skip_sub_levels(int index)
 {
   while (index < game_level_count && game_levels[index].sub_level)
     ++index;
+  return index;
 }
 
 // Steps 3 and 4: the next game-level record; a finished level skips its sub levels, and
-// a record without life forces is skipped with them. False when the game is won.
-bool advance_level_index(int sub)
+// a record without life forces is skipped with them. -1 when the game is won.
+int next_level_index(int sub)
 {
-  int16_t& index = game_state.level_index;
-  ++index;
+  int index = game_state.level_index + 1;
   if (sub)
-    return index < game_level_count;
+    return index < game_level_count ? index : -1;
   for (;;) {
-    skip_sub_levels(index);
+    index = skip_sub_levels(index);
     if (index >= game_level_count) {
       if (!longevity())
-        return false;
+        return -1;
       index = 0;  // the level set starts over; a playable record exists (checked at the start)
       continue;
     }
     if (record_has_life_forces(game_levels[index]))
-      return true;
+      return index;
     ++index;
   }
 }
@@ -281,11 +281,13 @@ void game_next_level(int sub)
 {
   if (sub || !enter_bonus_level()) {
     leave_bonus_level();
-    if (!advance_level_index(sub)) {
+    const int index = next_level_index(sub);
+    if (index < 0) {
       game_win();
       return;
     }
-    current_level = &game_levels[game_state.level_index];
+    game_state.level_index = static_cast<int16_t>(index);
+    current_level = &game_levels[index];
     random_seed(win::timeGetTime());
   }
   set_up_record(sub);
@@ -309,6 +311,7 @@ int game_bonus_assured()
   const GameState& g = game_state;
   if (levelset_play_mode() != MODE_ABUNDANCE || g.in_bonus_level || current_level->bonus_round == 0)
     return 0;
+  // The score board asks before the first level has copied its life forces.
   const int last = std::clamp<int>(g.life_force_total, 1, MAX_LIFE_FORCES) - 1;
   return (g.level_points + g.life_forces[last].capture_value) / 10 >= g.bonus_countdown;
 }

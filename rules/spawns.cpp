@@ -1,8 +1,6 @@
 // Spawns and expiry of blocks, and the life force's jumps in a bonus level.
 #include "rules/spawns.h"
 
-#include <algorithm>
-
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/clock.h"
@@ -118,11 +116,9 @@ void fill_first_empty_square()
 
 int32_t jump_period_ms(const LifeForceEntry& e) { return int32_t{e.jump_period} * 100; }
 
-// The entry of the life force in play, kept within the list.
 const LifeForceEntry& current_life_force()
 {
-  const int i = game_state.life_force_total - game_state.life_forces_left;
-  return game_state.life_forces[std::clamp(i, 0, MAX_LIFE_FORCES - 1)];
+  return game_state.life_forces[game_state.life_force_total - game_state.life_forces_left];
 }
 
 } // namespace

@@ -203,4 +203,41 @@ TEST_F(FlowTest, LongevityGameStartsOverAndKeepsCounting)
   EXPECT_EQ(game_score_levels(0), 4);
 }
 
+TEST_F(FlowTest, BonusLevelLostByTimeFillsWithSolidSquares)
+{
+  LevelRecord first = level(60, 1, 3);
+  leads_to_bonus(first, 0, 0);  // Abundance: no points needed
+  level_set(MODE_ABUNDANCE, {first}, {level(2, 1)});
+  game_start();
+  seek();
+  ASSERT_TRUE(run_until([] { return game_state.in_bonus_level == 1; }));
+  idle();
+  ASSERT_TRUE(run_until(over));
+  EXPECT_EQ(game_state.lost, 1);
+  EXPECT_TRUE(squares_of(SQUARE_EMPTY).empty());
+  EXPECT_TRUE(squares_of(SQUARE_SIMPLE).empty());
+  EXPECT_LT(game_state.elapsed_seconds, UNFINISHED_SECONDS);  // only Quickening ranks a loss as unfinished
+  game_pause(0);
+  EXPECT_EQ(flow_log.high_score_kinds, std::vector<int>{MODE_ABUNDANCE});
+  EXPECT_EQ(game_score_value(0), 3);
+}
+
+TEST_F(FlowTest, OnlyTheExactNoSoundNameKeepsTheLevelLoop)
+{
+  const struct {
+    const char* loop;
+    const char* last_loop;
+  } cases[] = {{"nosound.wav", "LEVEL.WAV"}, {"NOSOUND.WAV", "NOSOUND.WAV"}, {"nosound.wa", "nosound.wa"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loop);
+    flow_doubles_reset();
+    level_set(MODE_QUICKENING, {level(60, 1)});
+    flow_log.win_loop = c.loop;
+    game_start();
+    seek();
+    ASSERT_TRUE(run_until(over));
+    EXPECT_EQ(flow_log.loops.back(), c.last_loop);
+  }
+}
+
 } // namespace

@@ -40,7 +40,7 @@ struct Chunk {
   uint32_t length;
 };
 
-// The buffer and picture geometry of one decode.
+// The buffer a picture is decoded into, and whether it is mirrored there.
 struct Plan {
   int width;
   int height;

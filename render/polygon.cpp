@@ -19,15 +19,18 @@ constexpr int32_t HALF = 32768;        // 0.5 in 16.16
 constexpr int32_t ONE_AND_HALF = 98304; // 1.5 in 16.16
 constexpr int32_t DEFAULT_TEXTURE_SIZE = 64 << 16;
 
+// A recorded point: column and 16.16 texture coordinates.
+struct SpanPoint {
+  int x;
+  int32_t u;
+  int32_t v;
+};
+
 // One frame row: the leftmost and rightmost points recorded on it (count 0 to 2).
 struct SpanEntry {
   int count;
-  int left_x;
-  int32_t left_u;
-  int32_t left_v;
-  int right_x;
-  int32_t right_u;
-  int32_t right_v;
+  SpanPoint left;
+  SpanPoint right;
 };
 
 struct Frame {
@@ -76,68 +79,64 @@ void record_point(int x, int y)
   if (y < clip.top || y > clip.bottom)
     return;
   SpanEntry& s = spans[y];
-  const auto u = static_cast<int32_t>(edge.u);
-  const auto v = static_cast<int32_t>(edge.v);
+  const SpanPoint p{x, static_cast<int32_t>(edge.u), static_cast<int32_t>(edge.v)};
   if (s.count == 0) {
     s.count = 1;
-    s.left_x = x;
-    s.left_u = u;
-    s.left_v = v;
+    s.left = p;
   } else if (s.count == 1) {
     s.count = 2;
-    if (x <= s.left_x) {
-      s.right_x = s.left_x;
-      s.right_u = s.left_u;
-      s.right_v = s.left_v;
-      s.left_x = x;
-      s.left_u = u;
-      s.left_v = v;
+    if (x <= s.left.x) {
+      s.right = s.left;
+      s.left = p;
     } else {
-      s.right_x = x;
-      s.right_u = u;
-      s.right_v = v;
+      s.right = p;
     }
-  } else if (x < s.left_x) {
-    s.left_x = x;
-    s.left_u = u;
-    s.left_v = v;
-  } else if (x > s.right_x) {
-    s.right_x = x;
-    s.right_u = u;
-    s.right_v = v;
+  } else if (x < s.left.x) {
+    s.left = p;
+  } else if (x > s.right.x) {
+    s.right = p;
   }
 }
+
+// One texture coordinate along an edge: its start, its end value and its step.
+struct EdgeAxis {
+  int32_t from;
+  int32_t to;
+  int32_t step;
+};
 
 // Texture coordinates along an edge, by the side of the texture it samples.
 void set_edge_coordinates(EdgeKind kind, int64_t total)
 {
-  const auto w_step = static_cast<int32_t>(texture_w / total);
-  const auto h_step = static_cast<int32_t>(texture_h / total);
   const int32_t u_far = texture_w - ONE_AND_HALF;
   const int32_t v_far = texture_h - ONE_AND_HALF;
-  int32_t u = 0, v = 0;
+  const EdgeAxis across{HALF, u_far, static_cast<int32_t>(texture_w / total)};
+  const EdgeAxis up{HALF, v_far, static_cast<int32_t>(texture_h / total)};
+  const auto fixed = [](int32_t at) { return EdgeAxis{at, at, 0}; };
+  const auto set = [](const EdgeAxis& u, const EdgeAxis& v) {
+    edge.u = static_cast<uint32_t>(u.from);
+    edge.u_end = u.to;
+    edge.du = u.step;
+    edge.v = static_cast<uint32_t>(v.from);
+    edge.v_end = v.to;
+    edge.dv = v.step;
+  };
   switch (kind) {
-  case EDGE_PLAIN:
-    return;
+  case EDGE_PLAIN: // u and v go on from the last edge
+    break;
   case EDGE_BOTTOM:
-    u = HALF, edge.u_end = u_far, edge.du = w_step;
-    v = HALF, edge.v_end = HALF, edge.dv = 0;
+    set(across, fixed(HALF));
     break;
   case EDGE_RIGHT:
-    u = u_far, edge.u_end = u_far, edge.du = 0;
-    v = HALF, edge.v_end = v_far, edge.dv = h_step;
+    set(fixed(u_far), up);
     break;
   case EDGE_TOP:
-    u = HALF, edge.u_end = u_far, edge.du = w_step;
-    v = v_far, edge.v_end = v_far, edge.dv = 0;
+    set(across, fixed(v_far));
     break;
   case EDGE_LEFT:
-    u = HALF, edge.u_end = HALF, edge.du = 0;
-    v = HALF, edge.v_end = v_far, edge.dv = h_step;
+    set(fixed(HALF), up);
     break;
   }
-  edge.u = static_cast<uint32_t>(u);
-  edge.v = static_cast<uint32_t>(v);
 }
 
 // A vertical edge records every row from y0 to y1 at x; rows outside the clip
@@ -167,7 +166,8 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
 
-  // Rows that lie before the clip in the walking direction.
+  // Rows that lie before the clip in the walking direction. When they take in
+  // every row but the last, only the end point can count.
   const int64_t rows_before = sy > 0 ? clip.top - y0 : y0 - clip.bottom;
   if (rows_before >= dy) {
     edge.u = static_cast<uint32_t>(edge.u_end);
@@ -176,8 +176,8 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     return;
   }
   if (rows_before > 0) {
-    // Just before the y-step into the first clipped row: j y-steps remain
-    // before it, and the walk has made the fewest x-steps that allow the jth.
+    // On to just before the jth y-step, the one into the first row inside the
+    // clip: j - 1 y-steps and the fewest x-steps i after which e >= 0 with them.
     // The products reach 2^66 for edges between the ends of the int range.
     using wide = __int128;
     const int64_t j = rows_before;
@@ -264,8 +264,8 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 {
   if (s.count == 0)
     return false;
-  const int right = s.count == 2 ? s.right_x : s.left_x;
-  from = std::max(s.left_x, clip.left);
+  const int right = s.count == 2 ? s.right.x : s.left.x;
+  from = std::max(s.left.x, clip.left);
   to = std::min(right, clip.right);
   return from <= to;
 }
@@ -286,14 +286,15 @@ void fill_textured_rows(const Texture& t)
       continue;
     int32_t du = 0, dv = 0;
     if (s.count == 2) {
-      const int64_t n = static_cast<int64_t>(s.right_x) - s.left_x + 1;
-      du = static_cast<int32_t>((static_cast<int64_t>(s.right_u) - s.left_u) / n);
-      dv = static_cast<int32_t>((static_cast<int64_t>(s.right_v) - s.left_v) / n);
+      const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
+      du = static_cast<int32_t>((static_cast<int64_t>(s.right.u) - s.left.u) / n);
+      dv = static_cast<int32_t>((static_cast<int64_t>(s.right.v) - s.left.v) / n);
     }
-    // The texture is read upside down relative to the edge coordinates.
-    const int64_t skipped = static_cast<int64_t>(from) - s.left_x;
-    auto u = static_cast<uint32_t>(s.left_u + skipped * du);
-    auto v = static_cast<uint32_t>(texture_h - s.left_v - skipped * dv);
+    // Columns left of the clip are passed over; the texture is read upside down
+    // relative to the edge coordinates.
+    const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
+    auto u = static_cast<uint32_t>(s.left.u + skipped * du);
+    auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
     uint8_t* out = frame.bits + frame.row_offset[r];
     for (int c = from; c <= to; ++c) {
       const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;

@@ -118,6 +118,19 @@ protected:
     return buffers_.back();
   }
 
+  // Every entry point refuses the file: no new buffer, an existing one of the given
+  // size is not decoded into; the palette reading just stops.
+  void expect_refused(const std::string& path, int width, int height)
+  {
+    BufferHeader& b = buffer();
+    EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), 1);
+    EXPECT_EQ(b.bits, nullptr);
+    BufferHeader& existing = buffer();
+    ASSERT_EQ(gdrv_create_buffer(&existing, width, height), 0);
+    EXPECT_EQ(ilbm_load_body(&existing, path.c_str()), 1);
+    ilbm_load_palette(&existing, path.c_str());
+  }
+
   std::filesystem::path dir_;
   std::deque<BufferHeader> buffers_;
 };
@@ -349,13 +362,7 @@ TEST_F(IlbmTest, RefusedFiles)
                                write("empty.lbm", std::vector<uint8_t>{})};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
-    BufferHeader& b = buffer();
-    EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), 1);
-    EXPECT_EQ(b.bits, nullptr);
-    BufferHeader& existing = buffer();
-    ASSERT_EQ(gdrv_create_buffer(&existing, 8, 8), 0);
-    EXPECT_EQ(ilbm_load_body(&existing, path.c_str()), 1);
-    ilbm_load_palette(&existing, path.c_str());
+    expect_refused(path, 8, 8);
   }
   EXPECT_TRUE(double_log.colour_maps.empty());
   EXPECT_EQ(ilbm_load(nullptr, paths[0].c_str(), 0, 0), 0) << "a null header reads nothing";
@@ -383,12 +390,7 @@ TEST_F(IlbmTest, BmhdNotFirstAndNoBmhd)
   const size_t form2 = qgen::iff_begin_form(none);
   qgen::iff_write_body(none, p);
   qgen::iff_end_form(none, form2);
-  const std::string path = write("nobmhd.lbm", none.bytes());
-  BufferHeader& b = buffer();
-  EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), 1);
-  BufferHeader& existing = buffer();
-  ASSERT_EQ(gdrv_create_buffer(&existing, 20, 10), 0);
-  EXPECT_EQ(ilbm_load_body(&existing, path.c_str()), 1);
+  expect_refused(write("nobmhd.lbm", none.bytes()), 20, 10);
 }
 
 TEST_F(IlbmTest, NoBody)
@@ -398,15 +400,8 @@ TEST_F(IlbmTest, NoBody)
   qgen::iff_write_bmhd(out, 8, 8);
   qgen::iff_write_crng(out, {100, 0, 1, 5});
   qgen::iff_end_form(out, form);
-  const std::string path = write("nobody.lbm", out.bytes());
-  BufferHeader& b = buffer();
-  EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), 1);
-  EXPECT_EQ(b.bits, nullptr);
-  BufferHeader& existing = buffer();
-  ASSERT_EQ(gdrv_create_buffer(&existing, 8, 8), 0);
-  EXPECT_EQ(ilbm_load_body(&existing, path.c_str()), 1);
-  ilbm_load_palette(&existing, path.c_str());
-  EXPECT_EQ(palette_ranges.count, 1);
+  expect_refused(write("nobody.lbm", out.bytes()), 8, 8);
+  EXPECT_EQ(palette_ranges.count, 1) << "the palette reading took the range";
 }
 
 TEST_F(IlbmTest, CorruptedChunkLengths)

@@ -379,7 +379,8 @@ TEST(PolygonClipping, ClippedFillsEqualTheUnclippedOnesCropped)
 }
 
 // Points from the camera at or next to the eye's plane, points at the ends of
-// the int range and degenerate quads: every fill stays inside the frame.
+// the int range and degenerate quads: every fill stays inside the frame, and
+// returns at once although a walk step by step would take up to 2^33 steps.
 TEST(PolygonClipping, ExtremeAndDegenerateQuadsStayInsideTheFrame)
 {
   camera_look_at({0, -0.01f, 200}, {0, 0, 0}, 1, nullptr, 0.87266463f, 640, 480);

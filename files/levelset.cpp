@@ -1,7 +1,6 @@
 // The level-set reader, the title record of the level set in play and its accessors.
 #include "files/levelset.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>

@@ -1,4 +1,6 @@
 // The game states: pause and resume, save and restore, stop; the flags the menus read.
+#include <cstring>
+
 #include "files/catalog.h"
 #include "files/levelset.h"
 #include "files/savegame.h"
@@ -17,8 +19,6 @@
 #include "shell/strings.h"
 #include "sound/cd_audio.h"
 #include "sound/rhythm_loops.h"
-
-#include <cstring>
 
 int unsaved_changes = 0;
 int game_file_known = 0;
@@ -43,10 +43,7 @@ LevelRecord* restored_record()
 {
   const GameState& g = game_state;
   LevelRecord* game_level = &game_levels[g.level_index];
-  if (!g.in_bonus_level)
-    return game_level;
-  const int b = game_level->bonus_level;
-  return &bonus_levels[b >= 0 && b < bonus_level_count ? b : 0];
+  return g.in_bonus_level ? bonus_record(game_level->bonus_level) : game_level;
 }
 
 } // namespace

@@ -11,6 +11,8 @@ int record_life_force_count(const LevelRecord& record)
 
 bool record_has_life_forces(const LevelRecord& record) { return record_life_force_count(record) > 0; }
 
+LevelRecord* bonus_record(int b) { return &bonus_levels[b >= 0 && b < bonus_level_count ? b : 0]; }
+
 bool level_set_playable()
 {
   for (int i = 0; i < game_level_count; ++i)

@@ -12,3 +12,5 @@ bool level_set_playable();
 // A restored game fits the level set read for it, and its squares, orientation and
 // life-force counts lie in range (a saved game is outside input).
 bool restored_game_fits();
+// The bonus record of number b; record 0 when b lies outside the bonus array.
+LevelRecord* bonus_record(int b);

@@ -41,8 +41,6 @@ bool bonus_test_passes()
   return g.bonus_countdown > 0;
 }
 
-LevelRecord* bonus_record(int b) { return &bonus_levels[b >= 0 && b < bonus_level_count ? b : 0]; }
-
 // Step 1: a bonus level interrupts the sequence; the board of the game level is kept aside.
 // A bonus record without life forces is not played.
 bool enter_bonus_level()

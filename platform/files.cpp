@@ -180,6 +180,7 @@ std::string host_path(const char* path)
         const size_t slash = host.find_last_of('/');
         host.erase(slash == std::string::npos || slash < root.size() ? root.size() : slash);
       }
+      resolving = host.empty() || exists(host);
       continue;
     }
     std::string next = join(host, part);

@@ -51,6 +51,7 @@ TEST_F(HostPathTest, ComponentsMatchIgnoringCaseWhenTheExactNameIsMissing)
     {"D:\\GAME\\both\\x.TXT", "/GAME/both/X.TXT"},                   // of two matches, the first in byte order
     {"D:\\GAME\\art\\New.lbm", "/GAME/Art/New.lbm"},                 // a new file keeps its own name
     {"D:\\GAME\\Missing\\art\\x.lbm", "/GAME/Missing/art/x.lbm"},
+    {"D:\\GAME\\Missing\\..\\ART\\TEXTURE.LBM", "/GAME/Art/texture.lbm"},
     {"D:", ""},
   };
   for (const Case& c : cases) {

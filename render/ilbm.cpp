@@ -188,6 +188,27 @@ bool ilbm_read_crng(uint32_t length, int k, PaletteRangeTable& table)
   return ilbm_skip_chunk(size - CRNG_FIELD_BYTES);
 }
 
+// Runs are short (a few to 129 bytes), so they are stored eight bytes at a time
+// instead of through the string instructions a compiler picks for memset and memcpy.
+void copy_run(uint8_t* out, const uint8_t* in, int n)
+{
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    std::memcpy(out + i, in + i, 8);
+  for (; i < n; ++i)
+    out[i] = in[i];
+}
+
+void fill_run(uint8_t* out, uint8_t value, int n)
+{
+  const uint64_t eight = value * 0x0101010101010101ull;
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    std::memcpy(out + i, &eight, 8);
+  for (; i < n; ++i)
+    out[i] = value;
+}
+
 // Unpacks one ByteRun1 row of width pixels into out. A run that passes the end of
 // the row is cut there, so nothing is written outside the row.
 bool unpack_row(uint8_t* out, int width)
@@ -202,14 +223,14 @@ bool unpack_row(uint8_t* out, int width)
       const uint32_t n = control + 1u;
       if (!ensure(n))
         return false;
-      std::memcpy(out + produced, read_buffer + read_pos, std::min<uint32_t>(n, static_cast<uint32_t>(room)));
+      copy_run(out + produced, read_buffer + read_pos, std::min(static_cast<int>(n), room));
       read_pos += n;
       produced += static_cast<int>(n);
     } else {
       const int n = 257 - control; // 128 repeats its byte 129 times
       if (!ensure(1))
         return false;
-      std::memset(out + produced, read_buffer[read_pos++], static_cast<size_t>(std::min(n, room)));
+      fill_run(out + produced, read_buffer[read_pos++], std::min(n, room));
       produced += n;
     }
   }

@@ -6,7 +6,9 @@
 // fills with solid squares from the top.
 //
 // Art and sounds these files name: art/dawn.lbm, art/meadow.lbm, art/night.lbm,
-// art/tide.lbm, art/garden.lbm (backgrounds, each its own colour-range picture);
+// art/tide.lbm, art/garden.lbm (backgrounds, mostly their own colour-range picture;
+// the orchard takes art/ember.lbm, bonus levels art/aurora.lbm); the second sheet
+// art/texture2.lbm;
 // rloops/!100RHYT.WAV, !104RHYT.WAV, !106RHYT.WAV, !108RHYT.WAV, !112RHYT.WAV,
 // !116RHYT.WAV, !120RHYT.WAV, !124RHYT.WAV, !130RHYT.WAV (level loops), and the
 // defaults texture.lbm, qm_nowin.lbm, !93RHYT.WAV, !200RHYT.WAV.
@@ -14,6 +16,7 @@
 
 #include <iostream>
 
+#include "tools/qgen/art_pictures.h"
 #include "tools/qgen/le_writer.h"
 
 namespace qgen {
@@ -32,7 +35,8 @@ Level continued(const Level& parent, std::string name, int play_time, int simple
 }
 
 // A bonus level on an open board: the life forces jump, and every simple-block period
-// turns the first empty square solid.
+// turns the first empty square solid. Bonus levels are played under the night sky in
+// the colours of the aurora.
 Level bonus(std::string name, int play_time, int fill_min, int fill_max, int forces, int value, int jump, int jump_period,
             int seed, int view, std::string rloop)
 {
@@ -44,6 +48,8 @@ Level bonus(std::string name, int play_time, int fill_min, int fill_max, int for
   b.capture_value = 2;
   b.bonus_level = seed;  // a bonus level's own random sequence
   b.board_view = view;
+  b.background = "night.lbm";
+  b.palette = "aurora.lbm";
   b.rloop = std::move(rloop);
   b.cd_track = 6;
   b.life_force_count = forces;
@@ -157,7 +163,7 @@ LevelSet harvest_moon()
                                        "..........."}});
   const Level orchard{.name = "Orchard", .play_time = 110, .simple_min = 45, .simple_max = 65, .carry_over = 40,
                       .multiplying = timed(15, 120, 180, 60, 90), .global = timed(30, 250, 350, 80, 120),
-                      .board_view = 1, .background = bg, .palette = bg, .rloop = "!112RHYT.WAV", .cd_track = 2,
+                      .board_view = 1, .background = bg, .palette = "ember.lbm", .rloop = "!112RHYT.WAV", .cd_track = 2,
                       .board = {"...........",
                                 ".#.#.#.#.#.",
                                 "..1.....2..",
@@ -369,7 +375,7 @@ LevelSet small_wonders()
 {
   const std::string bg = "garden.lbm";
   LevelSet set{"SMALLWON.QLV", 6,
-               {"Small Wonders", "qm_win.lbm", "qm_nowin.lbm", "nosound.wav", "!200RHYT.WAV", "texture.lbm", ABUNDANCE,
+               {"Small Wonders", "qm_win.lbm", "qm_nowin.lbm", "nosound.wav", "!200RHYT.WAV", "texture2.lbm", ABUNDANCE,
                 EASY,
                 "A gentle garden for gathering points: slow spawns, open paths, and butterflies that flutter away "
                 "when you come near."},
@@ -498,6 +504,7 @@ bool write_tree(const std::filesystem::path& dir)
   }
   ok = write_file(dir / "QUIMBALT.BVW", boardview_file(sample_board_views())) && ok;
   ok = write_text_file(dir / "QUIMISMS.TXT", sample_affirmations()) && ok;
+  ok = write_art(dir / "art") && ok;
   return ok;
 }
 

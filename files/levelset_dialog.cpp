@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_dialog.h"
 #include "files/levelset.h"
 #include "rules/text.h"
 #include "shell/strings.h"
@@ -10,13 +11,7 @@ namespace {
 
 LevelsetDialogPort dialog_port{};
 
-// Windows' values of the flags the dialog asks for.
 constexpr uint32_t MB_ICONEXCLAMATION = 0x0030;
-constexpr uint32_t OFN_HIDEREADONLY = 0x0004;
-constexpr uint32_t OFN_PATHMUSTEXIST = 0x0800;
-constexpr uint32_t OFN_FILEMUSTEXIST = 0x1000;
-
-constexpr int FILE_NAME_CHARS = 260;
 // The most a formatted message holds, as the platform's formatter.
 constexpr size_t MESSAGE_CHARS = 1023;
 
@@ -38,17 +33,6 @@ std::string format_message(const char* format, const char* argument)
   return text.substr(0, MESSAGE_CHARS);
 }
 
-// "Level Set Files (*.QLV)|*.QLV|" with each '|' a NUL; the string's own NUL closes the list.
-std::string level_set_filter()
-{
-  std::string filter = "Level Set Files (*.QLV)|*.QLV|";
-  for (char& c : filter) {
-    if (c == '|')
-      c = '\0';
-  }
-  return filter;
-}
-
 } // namespace
 
 void levelset_set_dialog_port(const LevelsetDialogPort& port) { dialog_port = port; }
@@ -64,7 +48,7 @@ int levelset_open_dialog(void* owner)
 {
   if (dialog_port.open_file_name == nullptr)
     return 0;
-  const std::string filter = level_set_filter();
+  const std::string filter = file_dialog_filter("Level Set Files (*.QLV)|*.QLV|");
   char name[FILE_NAME_CHARS] = "";
   if (!dialog_port.open_file_name(owner, filter.c_str(), name, FILE_NAME_CHARS,
                                   OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY))

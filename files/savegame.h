@@ -1,9 +1,35 @@
-// Saved games: the whole game-state record in a chunked file.
+// Saved games: "QSVG" version 9 with one "QGST" chunk that holds the game-state
+// record whole, in files named *.QSG that the player picks in file dialogs.
 #pragma once
+
+#include <cstdint>
+
+// The platform's file dialogs, owned by the main window, as the saved games use them.
+// The shell installs the real ones; tests script them.
+struct SavegameDialogPort {
+  // The file-open and the file-save dialog with a filter of NUL-separated pairs ending
+  // in two NULs and a folder to start in (null: where the dialog last was); 1 with the
+  // chosen full name in name (size bytes), 0 when cancelled.
+  int (*open_file_name)(const char* filter, const char* initial_directory, char* name, int size, uint32_t flags);
+  int (*save_file_name)(const char* filter, const char* initial_directory, char* name, int size, uint32_t flags);
+  // Asks whether the existing file name is to be replaced; 1 for yes.
+  int (*confirm_replace)(const char* name);
+};
+
+// Installs the dialogs; until then every dialog counts as cancelled.
+void savegame_set_dialog_port(const SavegameDialogPort& port);
 
 // Writes the game state to the saved-game file (asking for a name when needed);
 // 0 when written, 1 when cancelled or failed.
 int savegame_write();
 // Lets the player pick a saved game and reads it into the game state; 0 when read,
-// 1 when cancelled or failed (a failure has been reported).
+// 1 when cancelled or failed (a failure has been reported). A file that is damaged,
+// holds values out of range or names a level set the catalogue does not list
+// leaves the game state as it was.
 int savegame_read();
+// The dialogs: 1 when the player chose a file, which is then the saved game's path;
+// 0 when cancelled. Unless the name ends in ".QSG" or ".qsg", ".QSG" is appended.
+int savegame_open_dialog();
+int savegame_save_dialog();
+// Save Game As: saves a game paused by the player under a newly chosen name; 1.
+int savegame_save_as();

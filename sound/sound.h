@@ -16,3 +16,16 @@ enum SoundEvent : int {
 // Plays the effect of a SoundEvent; variant picks one of its slots, −1 (or any
 // value out of range) a random one.
 void sound_play_effect(int event, int variant);
+
+// SoundMode: which sounds play.
+enum SoundMode : int {
+  SOUND_MUSIC = 0,
+  SOUND_NONE = 1,
+  SOUND_EFFECTS = 2,
+};
+
+// The sound mode, -1 before the first sound_set_mode; any other value stored in the
+// options is kept as it came, and then nothing plays.
+int sound_get_mode();
+// Stops the wave that plays and sets the mode.
+void sound_set_mode(int mode);

@@ -1,0 +1,31 @@
+#include "rules/startup.h"
+
+#include "files/affirm.h"
+#include "files/catalog.h"
+#include "files/highscore_file.h"
+#include "files/options.h"
+#include "rules/game_records.h"
+#include "sound/rhythm_loops.h"
+
+int game_startup()
+{
+  if (game_alloc_level_arrays() != 0)
+    return 1;
+  // Missing or damaged files leave their defaults: start-up goes on whatever they say.
+  options_read();
+  catalog_build();
+  affirm_load();
+  game_state.music_source = MUSIC_RHYTHM_LOOPS;
+  return 0;
+}
+
+void game_shutdown()
+{
+  sound_stop_all();
+  // The options store the current level set's title, so the catalogue outlives them.
+  options_write();
+  hiscore_write();
+  affirm_free();
+  catalog_free();
+  game_free_level_arrays();
+}

@@ -5,3 +5,6 @@
 #include "sound/sound.h"
 
 void sound_play_effect(int event, int variant) { double_log.effects.push_back({event, variant}); }
+
+int sound_get_mode() { return double_log.sound_mode; }
+void sound_set_mode(int mode) { double_log.sound_mode = mode; }

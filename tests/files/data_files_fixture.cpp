@@ -1,0 +1,61 @@
+#include "data_files_fixture.h"
+
+#include "doubles.h"
+#include "tools/qgen/fixtures.h"
+#include "files/catalog.h"
+#include "files/options.h"
+#include "files/savegame.h"
+#include "flow_doubles.h"
+#include "rules/clock.h"
+#include "rules/flow.h"
+#include "rules/game_records.h"
+#include "rules/highscore.h"
+
+void reset_process_state()
+{
+  catalog_free();
+  doubles_reset();
+  flow_doubles_reset();
+  game_state = GameState{};
+  unsaved_changes = game_file_known = game_selected = score_pending = 0;
+  show_game_status = save_game_alert = 0;
+  clock_running = 0;
+  clock_last_tick = 0;
+  prompt_countdown = 0;
+  steer_repeat_countdown = 0;
+  *game_score_table() = HighScoreTable{};
+  game_score_mark_saved();
+  if (!game_get_record_times())
+    game_toggle_record_times();
+}
+
+std::vector<uint8_t> titled_level_set(const std::string& title, qgen::Mode mode, qgen::Challenge challenge,
+                                      const std::string& description)
+{
+  qgen::LevelSet set = qgen::fixture_level_set();
+  set.experience.title = title;
+  set.experience.mode = mode;
+  set.experience.challenge = challenge;
+  set.experience.description = description;
+  return qgen::levelset_file(set);
+}
+
+void DataFilesTest::SetUp()
+{
+  reset_process_state();
+  ASSERT_EQ(game_alloc_level_arrays(), 0);
+}
+
+void DataFilesTest::TearDown()
+{
+  catalog_free();
+  catalog_set_port({});
+  savegame_set_dialog_port({});
+  game_free_level_arrays();
+}
+
+void DataFilesTest::start_catalogue()
+{
+  options_read();
+  catalog_build();
+}

@@ -1,0 +1,46 @@
+// The per-user folders of a test run: a settings folder that stands for the Windows
+// directory (where "Quimbalt.ini" lives) and a data folder that stands for the
+// default install directory, both fresh and removed afterwards.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+class SettingsDirs {
+public:
+  SettingsDirs();
+  ~SettingsDirs();
+  SettingsDirs(const SettingsDirs&) = delete;
+  SettingsDirs& operator=(const SettingsDirs&) = delete;
+
+  const std::filesystem::path& settings() const { return settings_; }
+  const std::filesystem::path& data() const { return data_; }
+  // The options INI of the settings folder, as text; empty when there is none.
+  std::string options_ini() const;
+  void write_options_ini(const std::string& text) const;
+  // The data folder in the Windows form the game sees ("C:\tmp\...").
+  std::string data_windows_form() const;
+
+private:
+  std::filesystem::path root_;
+  std::filesystem::path settings_;
+  std::filesystem::path data_;
+};
+
+// A limit on the size of the files this process writes, so that a write comes up
+// short as on a full disk; lifted when it goes out of scope.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  uint64_t saved_current_;
+  void (*saved_handler_)(int);
+};
+
+// Files in folder whose names start with a dot: what an interrupted write would leave.
+int temporary_files_in(const std::filesystem::path& folder);

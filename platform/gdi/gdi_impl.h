@@ -1,0 +1,77 @@
+// GDI objects: brushes, fonts, palettes and device contexts, in one table of handles.
+#pragma once
+
+#include <array>
+#include <variant>
+#include <vector>
+
+#include "platform/gdi/palette.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/text.h"
+
+namespace win::detail {
+
+struct Brush {
+  COLORREF colour = 0;
+  bool hollow = false;
+};
+
+struct Font {
+  LOGFONT description{};
+};
+
+struct Palette {
+  std::vector<PALETTEENTRY> entries;
+  // Hardware entry of each logical entry, as last realized (empty: never realized).
+  std::vector<uint8_t> hardware;
+  bool is_default = false;
+};
+
+enum class DcKind { CLIENT, WINDOW, SCREEN };
+
+struct DeviceContext {
+  HWND hwnd = nullptr;
+  DcKind kind = DcKind::CLIENT;
+  bool painting = false;
+  RECT paint_rect{}; // screen coordinates, while painting
+  HPALETTE palette = nullptr;
+  bool palette_background = false;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  COLORREF text_colour = RGB(0, 0, 0);
+  COLORREF background_colour = RGB(255, 255, 255);
+  int background_mode = OPAQUE;
+};
+
+struct GdiObject {
+  std::variant<Brush, Font, Palette, DeviceContext> data;
+  bool stock = false;
+};
+
+GdiObject* gdi_get(HGDIOBJ handle);
+template <class T> T* gdi_get_as(HGDIOBJ handle)
+{
+  GdiObject* object = gdi_get(handle);
+  return object ? std::get_if<T>(&object->data) : nullptr;
+}
+HGDIOBJ gdi_add(GdiObject object);
+bool gdi_remove(HGDIOBJ handle);
+
+DeviceContext* dc_get(HDC hdc);
+HDC dc_create(HWND hwnd, DcKind kind);
+// The screen position of the context's point (0, 0), and where it may draw (screen coordinates).
+POINT dc_origin(const DeviceContext& dc);
+Region dc_clip(const DeviceContext& dc);
+// The hardware entry that a colour of this context draws with.
+uint8_t dc_colour_index(const DeviceContext& dc, COLORREF colour);
+// The selected palette, or the default palette.
+Palette& dc_palette(const DeviceContext& dc);
+// Writes one colour into the visible parts of a screen rectangle.
+void screen_fill(const Region& clip, const RECT& screen, uint8_t index);
+
+// The stock SYSTEM_FONT's description.
+LOGFONT system_font_description();
+
+void gdi_reset();
+
+} // namespace win::detail

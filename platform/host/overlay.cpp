@@ -1,0 +1,165 @@
+// The top layer with Dear ImGui's draw lists on SDL's renderer.
+#include "platform/host/overlay.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include "platform/codepage.h"
+#include "platform/gdi/display_impl.h"
+#include "platform/gdi/font_impl.h"
+#include "platform/user/nonclient_impl.h"
+
+namespace win::detail::overlay {
+namespace {
+
+constexpr float FONT_PIXELS = 13.0f;
+
+bool started;
+ImFont* font;
+ImDrawList* list; // while a frame is being painted
+
+ImU32 colour_of(COLORREF c) { return IM_COL32(GetRValue(c), GetGValue(c), GetBValue(c), 255); }
+
+ImVec2 local(LONG x, LONG y)
+{
+  const Display& d = display();
+  return {static_cast<float>(x - d.origin.x), static_cast<float>(y - d.origin.y)};
+}
+
+} // namespace
+
+bool init(SDL_Renderer* renderer)
+{
+  if (started)
+    return true;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  const std::string file = font_file_for_family("sans-serif", false, false);
+  font = file.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(file.c_str(), FONT_PIXELS);
+  if (!font)
+    font = io.Fonts->AddFontDefault();
+  io.Fonts->Build();
+  if (!ImGui_ImplSDLRenderer_Init(renderer)) {
+    ImGui::DestroyContext();
+    return false;
+  }
+  started = true;
+  return true;
+}
+
+void shutdown()
+{
+  if (!started)
+    return;
+  ImGui_ImplSDLRenderer_Shutdown();
+  ImGui::DestroyContext();
+  started = false;
+  font = nullptr;
+}
+
+bool ready() { return started; }
+
+void render_frame(int width, int height)
+{
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  list = ImGui::GetBackgroundDrawList();
+  paint_overlays();
+  list = nullptr;
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+int line_height() { return static_cast<int>(FONT_PIXELS); }
+
+int text_width(std::string_view ansi)
+{
+  if (!font)
+    return static_cast<int>(ansi.size()) * 7;
+  const std::string utf8 = utf8_from_ansi(ansi);
+  return static_cast<int>(font->CalcTextSizeA(FONT_PIXELS, FLT_MAX, 0.0f, utf8.c_str(), utf8.c_str() + utf8.size()).x + 0.5f);
+}
+
+void fill(const RECT& r, COLORREF c)
+{
+  if (list)
+    list->AddRectFilled(local(r.left, r.top), local(r.right, r.bottom), colour_of(c));
+}
+
+void frame(const RECT& r, COLORREF c)
+{
+  if (list) {
+    const ImVec2 a = local(r.left, r.top);
+    const ImVec2 b = local(r.right, r.bottom);
+    list->AddRect({a.x + 0.5f, a.y + 0.5f}, {b.x - 0.5f, b.y - 0.5f}, colour_of(c));
+  }
+}
+
+void line(POINT from, POINT to, COLORREF c)
+{
+  if (list) {
+    const ImVec2 a = local(from.x, from.y);
+    const ImVec2 b = local(to.x, to.y);
+    list->AddLine({a.x + 0.5f, a.y + 0.5f}, {b.x + 0.5f, b.y + 0.5f}, colour_of(c));
+  }
+}
+
+void text(POINT top_left, std::string_view ansi, COLORREF c)
+{
+  if (!list || !font)
+    return;
+  const std::string utf8 = utf8_from_ansi(ansi);
+  list->AddText(font, FONT_PIXELS, local(top_left.x, top_left.y), colour_of(c), utf8.c_str(), utf8.c_str() + utf8.size());
+}
+
+void triangle_right(const RECT& box, COLORREF c)
+{
+  if (list)
+    list->AddTriangleFilled(local(box.left, box.top), local(box.right, (box.top + box.bottom) / 2),
+                            local(box.left, box.bottom), colour_of(c));
+}
+
+void triangle_up(const RECT& box, COLORREF c)
+{
+  if (list)
+    list->AddTriangleFilled(local((box.left + box.right) / 2, box.top), local(box.right, box.bottom),
+                            local(box.left, box.bottom), colour_of(c));
+}
+
+void check_mark(const RECT& box, COLORREF c)
+{
+  if (!list)
+    return;
+  const float w = static_cast<float>(box.right - box.left);
+  const float h = static_cast<float>(box.bottom - box.top);
+  const ImVec2 o = local(box.left, box.top);
+  const ImVec2 points[] = {{o.x + w * 0.15f, o.y + h * 0.5f}, {o.x + w * 0.4f, o.y + h * 0.75f}, {o.x + w * 0.85f, o.y + h * 0.2f}};
+  list->AddPolyline(points, 3, colour_of(c), ImDrawFlags_None, 2.0f);
+}
+
+void disc(POINT centre, int radius, COLORREF c)
+{
+  if (list)
+    list->AddCircleFilled(local(centre.x, centre.y), static_cast<float>(radius), colour_of(c), 24);
+}
+
+void push_clip(const RECT& r)
+{
+  if (list)
+    list->PushClipRect(local(r.left, r.top), local(r.right, r.bottom), true);
+}
+
+void pop_clip()
+{
+  if (list)
+    list->PopClipRect();
+}
+
+} // namespace win::detail::overlay

@@ -1,0 +1,34 @@
+// The frame's top layer, drawn with Dear ImGui over the screen: menus, message boxes, controls.
+// Coordinates are screen coordinates; colours are COLORREFs.
+#pragma once
+
+#include <string_view>
+
+#include "platform/windef.h"
+
+struct SDL_Renderer;
+
+namespace win::detail::overlay {
+
+// False when ImGui cannot start on the renderer.
+bool init(SDL_Renderer* renderer);
+void shutdown();
+bool ready();
+// One frame of the top layer for a target of this size, painted by the windows' painters.
+void render_frame(int width, int height);
+
+int line_height();
+int text_width(std::string_view ansi);
+void fill(const RECT& rect, COLORREF colour);
+void frame(const RECT& rect, COLORREF colour);
+void line(POINT from, POINT to, COLORREF colour);
+void text(POINT top_left, std::string_view ansi, COLORREF colour);
+void triangle_right(const RECT& box, COLORREF colour);
+void check_mark(const RECT& box, COLORREF colour);
+void disc(POINT centre, int radius, COLORREF colour);
+void triangle_up(const RECT& box, COLORREF colour);
+// Restricts drawing to a rectangle until pop_clip.
+void push_clip(const RECT& rect);
+void pop_clip();
+
+} // namespace win::detail::overlay

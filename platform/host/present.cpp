@@ -1,0 +1,145 @@
+// Frames: the screen through the hardware palette into a streaming texture, the top layer over it.
+#include <SDL.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/gdi/display_impl.h"
+#include "platform/host/host.h"
+#include "platform/host/host_impl.h"
+#include "platform/host/overlay.h"
+#include "platform/host/present_impl.h"
+#include "platform/rect.h"
+
+namespace win::detail {
+namespace {
+
+constexpr uint32_t FRAME_INTERVAL_MS = 8;
+
+SDL_Texture* texture;
+int texture_width;
+int texture_height;
+bool frame_wanted;
+uint64_t last_frame_ms;
+int frames;
+
+bool ensure_texture(SDL_Renderer* renderer, int width, int height)
+{
+  if (texture && texture_width == width && texture_height == height)
+    return true;
+  if (texture)
+    SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_width = width;
+  texture_height = height;
+  return texture != nullptr;
+}
+
+// Uploads the changed part of the screen (all of it after a palette change).
+void upload(Display& d)
+{
+  RECT area = d.palette_changed ? RECT{0, 0, d.width, d.height} : rect_intersect(d.dirty, {0, 0, d.width, d.height});
+  d.dirty = {};
+  d.palette_changed = false;
+  if (rect_empty(area))
+    return;
+  const SDL_Rect box{area.left, area.top, rect_width(area), rect_height(area)};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, &box, &pixels, &pitch) != 0)
+    return;
+  convert_rows(d, area, static_cast<uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture);
+}
+
+// Draws a frame into the renderer's back buffer; false without a window.
+bool compose()
+{
+  SDL_Renderer* renderer = host_sdl_renderer();
+  Display& d = display();
+  if (!renderer || d.width <= 0 || d.height <= 0 || !ensure_texture(renderer, d.width, d.height))
+    return false;
+  upload(d);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect whole{0, 0, d.width, d.height};
+  SDL_RenderCopy(renderer, texture, &whole, &whole);
+  if (overlay::ready())
+    overlay::render_frame(d.width, d.height);
+  return true;
+}
+
+} // namespace
+
+void convert_rows(const Display& d, const RECT& area, uint8_t* out, int out_pitch)
+{
+  std::array<uint32_t, 256> lut{};
+  for (int i = 0; i < 256; ++i) {
+    const PALETTEENTRY& e = d.palette[i];
+    lut[i] = 0xFF000000u | (static_cast<uint32_t>(e.peRed) << 16) | (static_cast<uint32_t>(e.peGreen) << 8) | e.peBlue;
+  }
+  const int width = rect_width(area);
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    const uint8_t* src = &d.pixels[static_cast<size_t>(y) * d.width + area.left];
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y - area.top) * out_pitch);
+    for (int x = 0; x < width; ++x)
+      dst[x] = lut[src[x]];
+  }
+}
+
+void host_request_present() { frame_wanted = true; }
+
+uint32_t host_ms_to_next_frame()
+{
+  if (!frame_wanted || !host_window_exists())
+    return UINT32_MAX;
+  const uint64_t since = SDL_GetTicks64() - last_frame_ms;
+  return since >= FRAME_INTERVAL_MS ? 0 : static_cast<uint32_t>(FRAME_INTERVAL_MS - since);
+}
+
+void host_present_if_due()
+{
+  if (host_ms_to_next_frame() != 0)
+    return;
+  frame_wanted = false;
+  last_frame_ms = SDL_GetTicks64();
+  if (compose()) {
+    SDL_RenderPresent(host_sdl_renderer());
+    frames++;
+  }
+}
+
+std::vector<uint32_t> host_compose_frame(int* width, int* height)
+{
+  *width = *height = 0;
+  if (!compose())
+    return {};
+  const Display& d = display();
+  std::vector<uint32_t> pixels(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+  if (SDL_RenderReadPixels(host_sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), d.width * 4) != 0)
+    return {};
+  *width = d.width;
+  *height = d.height;
+  // The back buffer now holds a frame that was not shown: the next pass shows one.
+  frame_wanted = true;
+  return pixels;
+}
+
+int host_presented_frames() { return frames; }
+
+void host_present_shutdown()
+{
+  if (texture)
+    SDL_DestroyTexture(texture);
+  texture = nullptr;
+  texture_width = texture_height = 0;
+}
+
+void host_reset()
+{
+  host_events_reset();
+  frame_wanted = false;
+  frames = 0;
+}
+
+} // namespace win::detail

@@ -1,0 +1,13 @@
+// The palette conversion of the present path, apart for its benchmark.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/display_impl.h"
+
+namespace win::detail {
+
+// Converts a rectangle of the screen into 0xAARRGGBB pixels through the hardware palette.
+void convert_rows(const Display& display, const RECT& area, uint8_t* out, int out_pitch);
+
+} // namespace win::detail

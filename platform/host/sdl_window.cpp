@@ -1,0 +1,216 @@
+// SDL's video and the one host window.
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+
+#include "platform/codepage.h"
+#include "platform/gdi/display_impl.h"
+#include "platform/host/host.h"
+#include "platform/host/host_impl.h"
+#include "platform/host/overlay.h"
+#include "platform/rect.h"
+#include "platform/user/icon_impl.h"
+
+namespace win::detail {
+namespace {
+
+bool video_ready;
+bool video_failed;
+SDL_Window* window;
+SDL_Renderer* renderer;
+bool relative_mouse;
+std::map<CursorShape, SDL_Cursor*> system_cursors;
+
+SDL_Renderer* make_renderer()
+{
+  if (SDL_Renderer* made = SDL_CreateRenderer(window, -1, 0))
+    return made;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
+
+SDL_Window* host_sdl_window() { return window; }
+
+SDL_Renderer* host_sdl_renderer() { return renderer; }
+
+bool host_video_init()
+{
+  if (video_ready || video_failed)
+    return video_ready;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "quimbalt: no display (%s)\n", SDL_GetError());
+    video_failed = true;
+    return false;
+  }
+  video_ready = true;
+  return true;
+}
+
+bool host_video_ready() { return video_ready; }
+
+RECT host_desktop()
+{
+  SDL_Rect bounds{0, 0, 640, 480};
+  if (host_video_init()) {
+    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &bounds) != 0)
+      bounds = {0, 0, 640, 480};
+  }
+  return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+bool host_create_window(const RECT& rect, const char* title)
+{
+  if (!host_video_init())
+    return false;
+  window = SDL_CreateWindow(utf8_from_ansi(title).c_str(), rect.left, rect.top, std::max(1, rect_width(rect)),
+                            std::max(1, rect_height(rect)), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (window)
+    renderer = make_renderer();
+  if (!window || !renderer) {
+    std::fprintf(stderr, "quimbalt: cannot open a window (%s)\n", SDL_GetError());
+    host_destroy_window();
+    return false;
+  }
+  host_note_requested_rect(rect);
+  display_set_origin({rect.left, rect.top});
+  display_resize(rect_width(rect), rect_height(rect));
+  if (!overlay::init(renderer))
+    std::fprintf(stderr, "quimbalt: menus and message boxes cannot be drawn (ImGui failed to start)\n");
+  return true;
+}
+
+void host_destroy_window()
+{
+  overlay::shutdown();
+  host_present_shutdown();
+  if (renderer)
+    SDL_DestroyRenderer(renderer);
+  if (window)
+    SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+  relative_mouse = false;
+  display_resize(0, 0);
+}
+
+bool host_window_exists() { return window != nullptr; }
+
+void host_set_title(const char* title)
+{
+  if (window)
+    SDL_SetWindowTitle(window, utf8_from_ansi(title ? title : "").c_str());
+}
+
+void host_set_rect(const RECT& rect)
+{
+  if (!window)
+    return;
+  host_note_requested_rect(rect);
+  SDL_SetWindowPosition(window, rect.left, rect.top);
+  SDL_SetWindowSize(window, std::max(1, rect_width(rect)), std::max(1, rect_height(rect)));
+  display_set_origin({rect.left, rect.top});
+  display_resize(rect_width(rect), rect_height(rect));
+}
+
+void host_set_min_size(int width, int height)
+{
+  if (window)
+    SDL_SetWindowMinimumSize(window, std::max(1, width), std::max(1, height));
+}
+
+void host_show(bool visible)
+{
+  if (!window)
+    return;
+  if (visible)
+    SDL_ShowWindow(window);
+  else
+    SDL_HideWindow(window);
+  host_request_present();
+}
+
+void host_minimize()
+{
+  if (window)
+    SDL_MinimizeWindow(window);
+}
+
+void host_maximize()
+{
+  if (window)
+    SDL_MaximizeWindow(window);
+}
+
+void host_restore()
+{
+  if (window)
+    SDL_RestoreWindow(window);
+}
+
+void host_raise()
+{
+  if (window)
+    SDL_RaiseWindow(window);
+}
+
+void host_set_icon(HICON icon)
+{
+  const Icon* found = icon_get(icon);
+  if (!window || !found || found->image.pixels.empty())
+    return;
+  const IconImage& image = found->image;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+}
+
+void host_set_cursor(HCURSOR cursor)
+{
+  if (!window)
+    return;
+  const Icon* found = icon_get(cursor);
+  if (!found || found->cursor == CursorShape::NONE) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_Cursor*& sdl = system_cursors[found->cursor];
+  if (!sdl)
+    sdl = SDL_CreateSystemCursor(found->cursor == CursorShape::WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+  if (sdl)
+    SDL_SetCursor(sdl);
+  SDL_ShowCursor(SDL_ENABLE);
+}
+
+void host_set_relative_mouse(bool relative)
+{
+  if (!window)
+    return;
+  SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+  relative_mouse = relative;
+}
+
+bool host_relative_mouse() { return relative_mouse; }
+
+void host_warp_pointer(POINT screen)
+{
+  if (window && !relative_mouse && SDL_GetKeyboardFocus() == window)
+    SDL_WarpMouseGlobal(screen.x, screen.y);
+}
+
+void host_capture_mouse(bool capture)
+{
+  if (window)
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+} // namespace win::detail

@@ -1,0 +1,83 @@
+// Test hooks of the window layer: drive it as a player would, without a display
+// (SDL_VIDEODRIVER=dummy), and read back what it shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/palette.h"
+#include "platform/windef.h"
+
+namespace win::test {
+
+enum class DisplayKind { PALETTE_256, TRUE_COLOUR, COLOUR_16 };
+
+// Back to a program without windows, classes, resources, GDI objects or queued messages, with
+// the display's palette and cursor as at start-up and the program active.
+void reset();
+// What GetDeviceCaps reports, to reach the code paths of other displays.
+void set_display_kind(DisplayKind kind);
+
+// timeGetTime from a clock that moves only when a test advances it.
+void use_manual_clock(uint32_t start);
+void advance_clock(uint32_t ms);
+
+// Input as the host delivers it; it becomes messages when the queue is next looked at.
+void key(int virtual_key, bool down, bool num_lock = true);
+void press_key(int virtual_key);
+void move_mouse(POINT screen);
+void mouse_button(int button, bool down); // 0 left, 1 right, 2 middle
+void click(POINT screen, int button = 0);
+// The host window gains or loses the desktop's focus; a click may come with the gain.
+void host_focus(bool gained);
+// The player closes the host window (its close box).
+void host_close();
+
+// Dispatches everything queued (and the paints it causes), as a program's loop would.
+void pump_messages();
+// Called whenever a modal loop of the layer (menu, message box) finds no input; inject input from
+// it. Returning false ends the test run with a message: the loop would wait forever.
+void set_idle_hook(std::function<bool()> hook);
+
+// Menus: where an item of the window's menu bar, or of an open popup, lies on the screen.
+RECT menu_bar_item_rect(HWND hwnd, int position);
+std::optional<RECT> open_menu_item_rect(UINT id);
+// Injects the clicks that open the popups leading to the item and choose it.
+void choose_menu_item(HWND hwnd, UINT id);
+// The menu bar shows at least one pixel on the screen.
+bool menu_bar_visible(HWND hwnd);
+
+// The message box that is open, if any.
+struct MessageBoxShown {
+  HWND box;
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+std::optional<MessageBoxShown> message_box();
+// Clicks a button of the open message box by its result (IDOK, IDYES ...).
+void click_message_box_button(int result);
+
+// Read-back. The screen is the 8-bit image of the host window, rows from the top.
+std::vector<uint8_t> screen(int* width, int* height);
+// A frame made now: the screen through the palette with menus and boxes on top (0xAARRGGBB).
+std::vector<uint32_t> composed_frame(int* width, int* height);
+std::array<PALETTEENTRY, 256> hardware_palette();
+// Frames made since the start of the run (presents of the host window).
+int presented_frames();
+
+struct CursorState {
+  POINT position;
+  int display_count;
+  bool visible;
+  bool relative_mode;
+  HCURSOR shape;
+};
+CursorState cursor();
+
+} // namespace win::test

@@ -1,0 +1,342 @@
+// FindWindow and SendMessage between copies of the program: one listening Unix-domain socket per
+// published window class, in a folder only the user can enter.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/handles.h"
+#include "platform/text_util.h"
+#include "platform/user/ipc_impl.h"
+#include "platform/user/queue_impl.h"
+#include "platform/user/window_impl.h"
+
+namespace win::detail {
+namespace {
+
+constexpr uint32_t MAGIC = 0x314E5751; // "QWN1"
+constexpr uint32_t OP_FIND = 1;
+constexpr uint32_t OP_SEND = 2;
+constexpr uint32_t ANY_TITLE = 0xFFFFFFFF;
+constexpr size_t MAX_NAME = 255;
+constexpr int FIND_TIMEOUT_MS = 1000;
+constexpr int SEND_TIMEOUT_MS = 5000;
+constexpr int SERVE_TIMEOUT_MS = 200;
+
+struct Request {
+  uint32_t magic;
+  uint32_t op;
+  uint32_t message;
+  uint32_t name_length; // the title to find (ANY_TITLE: any), or the registered message's name
+  uint64_t wparam;
+  int64_t lparam;
+};
+
+struct Reply {
+  uint32_t magic;
+  uint32_t ok;
+  int64_t result;
+};
+
+struct Published {
+  HWND hwnd;
+  std::string path;
+  int fd;
+};
+
+struct RemoteWindow {
+  std::string path;
+};
+
+std::vector<Published> published;
+HandleTable<HWND, RemoteWindow> remotes;
+
+// The user's own folder for the sockets: $XDG_RUNTIME_DIR, else a private folder in /tmp.
+std::string socket_folder()
+{
+  struct stat st{};
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime && *runtime == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
+    return runtime;
+  const std::string folder = "/tmp/quimbalt-" + std::to_string(getuid());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return {};
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077))
+    return {};
+  return folder;
+}
+
+// Class names compare without regard to case: the file name holds them in capitals.
+std::string socket_path(const std::string& class_name)
+{
+  const std::string folder = socket_folder();
+  if (folder.empty() || class_name.empty())
+    return {};
+  std::string name;
+  for (const char c : class_name) {
+    const char u = ascii_upper(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-')
+      name += u;
+    else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      name += hex;
+    }
+  }
+  const std::string path = folder + "/qwin-" + name + ".sock";
+  return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string{};
+}
+
+sockaddr_un address_of(const std::string& path)
+{
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+bool wait_for(int fd, short events, int timeout_ms)
+{
+  pollfd p{fd, events, 0};
+  return poll(&p, 1, timeout_ms) == 1 && (p.revents & events);
+}
+
+bool send_all(int fd, const void* data, size_t size, int timeout_ms)
+{
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    if (!wait_for(fd, POLLOUT, timeout_ms))
+      return false;
+    const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
+    if (n <= 0)
+      return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool receive_all(int fd, void* data, size_t size, int timeout_ms)
+{
+  auto* bytes = static_cast<uint8_t*>(data);
+  while (size > 0) {
+    if (!wait_for(fd, POLLIN, timeout_ms))
+      return false;
+    const ssize_t n = recv(fd, bytes, size, 0);
+    if (n <= 0)
+      return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int connect_to(const std::string& path)
+{
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0)
+    return -1;
+  const sockaddr_un address = address_of(path);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// One exchange with the window behind a socket; false when nobody answers in time.
+bool exchange(const std::string& path, const Request& request, const std::string& name, Reply* reply, int timeout_ms)
+{
+  const int fd = connect_to(path);
+  if (fd < 0)
+    return false;
+  const bool ok = send_all(fd, &request, sizeof request, timeout_ms) &&
+                  send_all(fd, name.data(), name.size(), timeout_ms) &&
+                  receive_all(fd, reply, sizeof *reply, timeout_ms) && reply->magic == MAGIC;
+  close(fd);
+  return ok;
+}
+
+bool same_user(int fd)
+{
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
+}
+
+Reply answer(const Published& p, const Request& request, const std::string& name)
+{
+  Reply reply{MAGIC, 0, 0};
+  const Window* w = window_get(p.hwnd);
+  if (!w)
+    return reply;
+  if (request.op == OP_FIND) {
+    reply.ok = request.name_length == ANY_TITLE || equal_nocase(w->text, name);
+    return reply;
+  }
+  if (request.op == OP_SEND) {
+    const UINT message = name.empty() ? request.message : RegisterWindowMessage(name.c_str());
+    if (message >= WM_USER) {
+      reply.ok = 1;
+      reply.result = SendMessage(p.hwnd, message, static_cast<WPARAM>(request.wparam), static_cast<LPARAM>(request.lparam));
+    }
+  }
+  return reply;
+}
+
+void serve(const Published& p, int fd)
+{
+  Request request{};
+  std::string name;
+  if (!same_user(fd) || !receive_all(fd, &request, sizeof request, SERVE_TIMEOUT_MS) || request.magic != MAGIC)
+    return;
+  const uint32_t length = request.name_length == ANY_TITLE ? 0 : request.name_length;
+  if (length > MAX_NAME)
+    return;
+  name.resize(length);
+  if (!receive_all(fd, name.data(), length, SERVE_TIMEOUT_MS))
+    return;
+  const Reply reply = answer(p, request, name);
+  send_all(fd, &reply, sizeof reply, SERVE_TIMEOUT_MS);
+}
+
+int listen_on(const std::string& path)
+{
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0)
+    return -1;
+  const sockaddr_un address = address_of(path);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // A socket left behind by a copy that ended without closing it: nobody answers on it.
+    const int other = errno == EADDRINUSE ? connect_to(path) : -1;
+    if (other >= 0 || errno != ECONNREFUSED || unlink(path.c_str()) != 0 ||
+        bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      if (other >= 0)
+        close(other);
+      close(fd);
+      return -1;
+    }
+  }
+  if (listen(fd, 4) != 0) {
+    close(fd);
+    unlink(path.c_str());
+    return -1;
+  }
+  return fd;
+}
+
+} // namespace
+
+void ipc_publish(HWND hwnd, const std::string& class_name)
+{
+  const std::string path = socket_path(class_name);
+  if (path.empty())
+    return;
+  for (const Published& p : published) {
+    if (p.path == path)
+      return;
+  }
+  const int fd = listen_on(path);
+  if (fd >= 0)
+    published.push_back({hwnd, path, fd});
+}
+
+void ipc_unpublish(HWND hwnd)
+{
+  std::erase_if(published, [hwnd](const Published& p) {
+    if (p.hwnd != hwnd)
+      return false;
+    close(p.fd);
+    unlink(p.path.c_str());
+    return true;
+  });
+}
+
+void ipc_poll()
+{
+  for (size_t i = 0; i < published.size(); ++i) {
+    for (;;) {
+      const int fd = accept4(published[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (fd < 0)
+        break;
+      const Published p = published[i];
+      serve(p, fd);
+      close(fd);
+      if (i >= published.size() || published[i].fd != p.fd)
+        return; // the message destroyed a window
+    }
+  }
+}
+
+bool ipc_is_remote(HWND hwnd) { return remotes.get(hwnd) != nullptr; }
+
+LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const RemoteWindow* r = remotes.get(remote);
+  if (!r || message < WM_USER)
+    return 0;
+  std::string name;
+  if (message >= 0xC000) {
+    name = registered_message_name(message);
+    if (name.empty())
+      return 0;
+  }
+  const Request request{MAGIC, OP_SEND, message, static_cast<uint32_t>(name.size()), static_cast<uint64_t>(wParam),
+                        static_cast<int64_t>(lParam)};
+  Reply reply{};
+  if (!exchange(r->path, request, name, &reply, SEND_TIMEOUT_MS)) {
+    std::fprintf(stderr, "quimbalt: the other copy of the program did not answer\n");
+    return 0;
+  }
+  return static_cast<LRESULT>(reply.result);
+}
+
+HWND ipc_find(const char* class_name, const char* title)
+{
+  const std::string path = socket_path(class_name);
+  if (path.empty())
+    return nullptr;
+  const std::string name = title ? std::string(title).substr(0, MAX_NAME) : std::string{};
+  const Request request{MAGIC, OP_FIND, 0, title ? static_cast<uint32_t>(name.size()) : ANY_TITLE, 0, 0};
+  Reply reply{};
+  if (!exchange(path, request, name, &reply, FIND_TIMEOUT_MS) || !reply.ok)
+    return nullptr;
+  return remotes.add(std::make_unique<RemoteWindow>(RemoteWindow{path}));
+}
+
+void ipc_reset()
+{
+  for (const Published& p : published) {
+    close(p.fd);
+    unlink(p.path.c_str());
+  }
+  published.clear();
+  remotes.clear();
+}
+
+} // namespace win::detail
+
+namespace win {
+
+using namespace detail;
+
+HWND FindWindow(LPCSTR class_name, LPCSTR title)
+{
+  if (!class_name || IS_INTRESOURCE(class_name))
+    return nullptr;
+  for (HWND hwnd : top_level_windows()) {
+    const Window* w = window_get(hwnd);
+    if (w && !w->destroying && equal_nocase(w->cls->name, class_name) && (!title || equal_nocase(w->text, title)))
+      return hwnd;
+  }
+  return ipc_find(class_name, title);
+}
+
+} // namespace win

@@ -1,0 +1,439 @@
+// Window rectangles, coordinates, z-order and show states.
+#include <algorithm>
+
+#include "platform/host/host.h"
+#include "platform/rect.h"
+#include "platform/user/focus_impl.h"
+#include "platform/user/paint_impl.h"
+#include "platform/user/position_impl.h"
+
+namespace win::detail {
+namespace {
+
+void offset_tree(HWND hwnd, LONG dx, LONG dy)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return;
+  w->rect = rect_offset(w->rect, dx, dy);
+  if (w->show_state != ShowState::NORMAL)
+    w->normal_rect = rect_offset(w->normal_rect, dx, dy);
+  for (HWND child : w->children)
+    offset_tree(child, dx, dy);
+}
+
+// Every top-level window inside the host follows it when the host window moves.
+void offset_inner_windows(LONG dx, LONG dy)
+{
+  for (HWND t : top_level_windows()) {
+    if (t != host_window())
+      offset_tree(t, dx, dy);
+  }
+}
+
+bool restores_to_maximized(const Window& w) { return w.show_state == ShowState::MINIMIZED && w.host && w.restore_max; }
+
+// Moves and sizes the window to a new screen rectangle, with its children; repaints and notifies.
+void place(HWND hwnd, const RECT& target, bool redraw)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return;
+  const RECT old = w->rect;
+  const bool moved = old.left != target.left || old.top != target.top;
+  const bool sized = rect_width(old) != rect_width(target) || rect_height(old) != rect_height(target);
+  if (!moved && !sized)
+    return;
+  const bool visible = window_visible(hwnd);
+  offset_tree(hwnd, target.left - old.left, target.top - old.top);
+  w->rect = target;
+  if (w->host) {
+    offset_inner_windows(target.left - old.left, target.top - old.top);
+    host_set_rect(target);
+  }
+  if (visible && redraw) {
+    expose_screen_rect(old);
+    invalidate_tree(hwnd);
+  }
+  if (sized || moved)
+    position_send_size_and_move(hwnd);
+}
+
+void set_state(HWND hwnd, ShowState state)
+{
+  Window* w = window_get(hwnd);
+  if (!w || w->show_state == state || !w->host)
+    return;
+  const ShowState old = w->show_state;
+  if (old == ShowState::NORMAL)
+    w->normal_rect = w->rect;
+  w->restore_max = state == ShowState::MINIMIZED && old == ShowState::MAXIMIZED;
+  w->show_state = state;
+  switch (state) {
+  case ShowState::MINIMIZED:
+    host_minimize();
+    SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    return;
+  case ShowState::MAXIMIZED:
+    if (old == ShowState::MINIMIZED)
+      host_restore();
+    w->rect = host_desktop();
+    host_set_rect(w->rect);
+    host_maximize();
+    break;
+  case ShowState::NORMAL:
+    host_restore();
+    w->rect = w->normal_rect;
+    host_set_rect(w->rect);
+    break;
+  }
+  invalidate_tree(hwnd);
+  position_send_size_and_move(hwnd);
+}
+
+void show(HWND hwnd, bool activate)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return;
+  if (!(w->style & WS_VISIBLE)) {
+    w->style |= WS_VISIBLE;
+    SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    if (!window_get(hwnd))
+      return;
+    if (w->host)
+      host_show(true);
+    invalidate_tree(hwnd);
+  }
+  if (activate && !is_child(*w))
+    activate_window(hwnd, WA_ACTIVE);
+}
+
+void hide(HWND hwnd)
+{
+  Window* w = window_get(hwnd);
+  if (!w || !(w->style & WS_VISIBLE))
+    return;
+  const bool visible = window_visible(hwnd);
+  w->style &= ~WS_VISIBLE;
+  SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  w = window_get(hwnd);
+  if (!w)
+    return;
+  if (w->host)
+    host_show(false);
+  if (visible)
+    expose_screen_rect(w->rect);
+  focus_on_window_hidden(hwnd);
+}
+
+HWND child_at(HWND hwnd, POINT point)
+{
+  const Window* w = window_get(hwnd);
+  if (!w)
+    return nullptr;
+  if (!rect_contains(client_rect_screen(*w), point))
+    return hwnd;
+  for (HWND child : w->children) {
+    const Window* c = window_get(child);
+    if (c && (c->style & WS_VISIBLE) && rect_contains(c->rect, point))
+      return child_at(child, point);
+  }
+  return hwnd;
+}
+
+} // namespace
+
+void position_send_size_and_move(HWND hwnd)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return;
+  w->size_sent = true;
+  const RECT client = client_rect_screen(*w);
+  const WPARAM kind = w->show_state == ShowState::MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  const LPARAM size = MAKELPARAM(static_cast<WORD>(rect_width(client)), static_cast<WORD>(rect_height(client)));
+  POINT origin{client.left, client.top};
+  if (is_child(*w)) {
+    if (const Window* parent = window_get(w->parent)) {
+      const RECT pc = client_rect_screen(*parent);
+      origin = {origin.x - pc.left, origin.y - pc.top};
+    }
+  }
+  SendMessage(hwnd, WM_SIZE, kind, size);
+  SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+}
+
+void position_host_moved(int x, int y)
+{
+  Window* w = window_get(host_window());
+  if (!w || w->show_state == ShowState::MINIMIZED || (w->rect.left == x && w->rect.top == y))
+    return;
+  const LONG dx = x - w->rect.left;
+  const LONG dy = y - w->rect.top;
+  offset_tree(host_window(), dx, dy);
+  offset_inner_windows(dx, dy);
+  position_send_size_and_move(host_window());
+}
+
+void position_host_resized(int width, int height)
+{
+  const HWND hwnd = host_window();
+  Window* w = window_get(hwnd);
+  if (!w || w->show_state == ShowState::MINIMIZED || (rect_width(w->rect) == width && rect_height(w->rect) == height))
+    return;
+  w->rect.right = w->rect.left + width;
+  w->rect.bottom = w->rect.top + height;
+  invalidate_tree(hwnd);
+  position_send_size_and_move(hwnd);
+}
+
+void position_host_state(ShowState state)
+{
+  const HWND hwnd = host_window();
+  Window* w = window_get(hwnd);
+  if (!w || w->show_state == state)
+    return;
+  if (state == ShowState::MINIMIZED) {
+    if (w->show_state == ShowState::NORMAL)
+      w->normal_rect = w->rect;
+    w->restore_max = w->show_state == ShowState::MAXIMIZED;
+    w->show_state = state;
+    SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    return;
+  }
+  // The window manager reports the new size on its own; only the state changes here.
+  if (w->show_state == ShowState::NORMAL)
+    w->normal_rect = w->rect;
+  w->show_state = state;
+  invalidate_tree(hwnd);
+  position_send_size_and_move(hwnd);
+}
+
+HWND window_at(POINT point)
+{
+  for (HWND t : top_level_windows()) {
+    const Window* w = window_get(t);
+    if (w && window_visible(t) && rect_contains(w->rect, point))
+      return child_at(t, point);
+  }
+  return nullptr;
+}
+
+} // namespace win::detail
+
+namespace win {
+
+using namespace detail;
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect)
+{
+  if (!rect)
+    return FALSE;
+  if (hwnd == desktop_handle()) {
+    *rect = host_desktop();
+    return TRUE;
+  }
+  const Window* w = window_get(hwnd);
+  if (!w)
+    return FALSE;
+  *rect = w->rect;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect)
+{
+  RECT screen{};
+  if (!rect)
+    return FALSE;
+  if (hwnd == desktop_handle()) {
+    screen = host_desktop();
+  }
+  else {
+    const Window* w = window_get(hwnd);
+    if (!w)
+      return FALSE;
+    screen = client_rect_screen(*w);
+  }
+  *rect = {0, 0, rect_width(screen), rect_height(screen)};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point)
+{
+  const Window* w = window_get(hwnd);
+  if (!w || !point)
+    return hwnd == desktop_handle() && point;
+  const RECT client = client_rect_screen(*w);
+  point->x += client.left;
+  point->y += client.top;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point)
+{
+  const Window* w = window_get(hwnd);
+  if (!w || !point)
+    return hwnd == desktop_handle() && point;
+  const RECT client = client_rect_screen(*w);
+  point->x -= client.left;
+  point->y -= client.top;
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return FALSE;
+  // A maximized or minimized host window keeps its place; the new rectangle is where it returns.
+  const bool keeps_place = w->host && w->show_state != ShowState::NORMAL;
+  RECT target = keeps_place ? w->normal_rect : w->rect;
+  if (!(flags & SWP_NOMOVE)) {
+    POINT origin{x, y};
+    if (is_child(*w)) {
+      if (const Window* parent = window_get(w->parent)) {
+        const RECT pc = client_rect_screen(*parent);
+        origin = {pc.left + x, pc.top + y};
+      }
+    }
+    target = rect_offset(target, origin.x - target.left, origin.y - target.top);
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    target.right = target.left + std::max(width, 0);
+    target.bottom = target.top + std::max(height, 0);
+  }
+  if (keeps_place)
+    w->normal_rect = target;
+  else
+    place(hwnd, target, !(flags & SWP_NOREDRAW));
+  if (!window_get(hwnd))
+    return FALSE;
+  if (!(flags & SWP_NOZORDER)) {
+    if (insert_after == HWND_TOP)
+      zorder_raise(hwnd);
+    else
+      zorder_insert_after(hwnd, insert_after);
+    invalidate_tree(hwnd);
+  }
+  if (flags & SWP_HIDEWINDOW)
+    hide(hwnd);
+  if (flags & SWP_SHOWWINDOW)
+    show(hwnd, false);
+  if (!(flags & SWP_NOACTIVATE) && window_get(hwnd) && !is_child(*window_get(hwnd)) &&
+      (window_get(hwnd)->style & WS_VISIBLE))
+    activate_window(hwnd, WA_ACTIVE);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+HWND WindowFromPoint(POINT point) { return window_at(point); }
+
+BOOL ShowWindow(HWND hwnd, int command)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return FALSE;
+  const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+  switch (command) {
+  case SW_HIDE:
+    hide(hwnd);
+    break;
+  case SW_SHOWMINIMIZED:
+  case SW_MINIMIZE:
+  case SW_SHOWMINNOACTIVE:
+    show(hwnd, false);
+    set_state(hwnd, ShowState::MINIMIZED);
+    break;
+  case SW_SHOWMAXIMIZED:
+    set_state(hwnd, ShowState::MAXIMIZED);
+    show(hwnd, true);
+    break;
+  case SW_SHOWNORMAL:
+  case SW_RESTORE:
+  case SW_SHOWNOACTIVATE:
+    set_state(hwnd, restores_to_maximized(*w) ? ShowState::MAXIMIZED : ShowState::NORMAL);
+    show(hwnd, command != SW_SHOWNOACTIVATE);
+    break;
+  case SW_SHOW:
+    show(hwnd, true);
+    break;
+  case SW_SHOWNA:
+    show(hwnd, false);
+    break;
+  default:
+    return FALSE;
+  }
+  return was_visible;
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+  for (const Window* w = window_get(hwnd); w; w = is_child(*w) ? window_get(w->parent) : nullptr) {
+    if (!(w->style & WS_VISIBLE))
+      return FALSE;
+    if (!is_child(*w))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL IsIconic(HWND hwnd)
+{
+  const Window* w = window_get(hwnd);
+  return w && w->show_state == ShowState::MINIMIZED;
+}
+
+BOOL IsZoomed(HWND hwnd)
+{
+  const Window* w = window_get(hwnd);
+  return w && w->show_state == ShowState::MAXIMIZED;
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
+{
+  const Window* w = window_get(hwnd);
+  if (!w || !placement)
+    return FALSE;
+  const RECT desk = host_desktop();
+  const RECT normal = w->show_state == ShowState::NORMAL ? w->rect : w->normal_rect;
+  *placement = {};
+  placement->length = sizeof(WINDOWPLACEMENT);
+  placement->flags = restores_to_maximized(*w) ? 2 : 0; // WPF_RESTORETOMAXIMIZED
+  placement->showCmd = w->show_state == ShowState::MINIMIZED   ? SW_SHOWMINIMIZED
+                       : w->show_state == ShowState::MAXIMIZED ? SW_SHOWMAXIMIZED
+                                                               : SW_SHOWNORMAL;
+  placement->ptMinPosition = {-1, -1};
+  placement->ptMaxPosition = {-1, -1};
+  placement->rcNormalPosition = rect_offset(normal, -desk.left, -desk.top);
+  return TRUE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+  Window* w = window_get(hwnd);
+  if (!w)
+    return FALSE;
+  const BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+  if (enable && was_disabled) {
+    w->style &= ~WS_DISABLED;
+    SendMessage(hwnd, WM_ENABLE, TRUE, 0);
+  }
+  else if (!enable && !was_disabled) {
+    w->style |= WS_DISABLED;
+    focus_on_window_disabled(hwnd);
+    SendMessage(hwnd, WM_ENABLE, FALSE, 0);
+  }
+  host_request_present();
+  return was_disabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) { return window_get(hwnd) && window_enabled(hwnd); }
+
+} // namespace win

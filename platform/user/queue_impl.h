@@ -1,0 +1,30 @@
+// The message queue's internal side: input messages, registered message names, waiting.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/user/messages.h"
+
+namespace win::detail {
+
+// An input message, with the left or right key behind VK_SHIFT, VK_CONTROL or VK_MENU (or 0).
+struct InputMessage {
+  MSG msg;
+  int specific_key;
+};
+
+// Queues an input message behind the other input messages.
+void queue_post_input(const InputMessage& input);
+// Drops queued input (a modal loop that starts takes none of what was typed for the window below).
+void queue_drop_input_for(HWND hwnd);
+// The text a registered message was registered with, or empty.
+std::string registered_message_name(UINT message);
+// Host events, messages from other programs and a due frame; the body of every queue call.
+void queue_pump();
+// Lets a test feed a loop that waits for input: called when a waiting call finds nothing to take.
+// Returning false means that the test has nothing more to give.
+void queue_set_idle_hook(std::function<bool()> hook);
+void queue_reset();
+
+} // namespace win::detail

@@ -1,0 +1,29 @@
+// Lookup of registered resources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/user/resource.h"
+
+namespace win::detail {
+
+struct MenuResourceItem {
+  UINT flags;
+  UINT id;
+  std::string text;
+};
+
+struct IconImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+const std::vector<MenuResourceItem>* resource_menu(LPCSTR name);
+const std::vector<ACCEL>* resource_accelerators(LPCSTR name);
+const IconImage* resource_icon(LPCSTR name);
+void resources_reset();
+
+} // namespace win::detail

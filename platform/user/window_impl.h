@@ -1,0 +1,81 @@
+// The layer's window records and the helpers that the user/ and gdi/ modules share.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/user/window.h"
+
+namespace win::detail {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  LPCSTR menu_id = nullptr; // a numeric resource id, or null
+  std::string menu_name;    // a named menu resource
+  int windows = 0;          // windows of this class that exist
+};
+
+enum class ShowState { NORMAL, MINIMIZED, MAXIMIZED };
+
+// Draws a window's part of the frame's top layer (menus, message boxes, controls).
+using OverlayPainter = void (*)(HWND);
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  HWND parent = nullptr; // of a child window
+  HWND owner = nullptr;  // of a top-level window
+  UINT_PTR id = 0;       // of a child window
+  HMENU menu = nullptr;  // of a top-level window
+  RECT rect{};           // screen coordinates
+  RECT normal_rect{};    // where a maximized or minimized window returns
+  ShowState show_state = ShowState::NORMAL;
+  bool restore_max = false; // minimized from the maximized state
+  std::string text;
+  std::vector<std::pair<std::string, HANDLE>> props;
+  std::vector<HWND> children; // in z-order, topmost first
+  LONG_PTR user_data = 0;
+  RECT update{}; // client coordinates; empty: nothing to paint
+  bool update_erase = false;
+  bool host = false;      // this window is the host's window
+  bool destroying = false;
+  bool size_sent = false;
+  OverlayPainter overlay = nullptr;
+};
+
+Window* window_get(HWND hwnd);
+// Top-level windows in z-order, topmost first.
+const std::vector<HWND>& top_level_windows();
+// Every window of the program.
+std::vector<HWND> all_windows();
+HWND host_window();
+HWND desktop_handle();
+
+inline bool is_child(const Window& w) { return (w.style & WS_CHILD) != 0; }
+HWND top_level_of(HWND hwnd);
+// The window and its ancestors are shown (a minimized host shows nothing).
+bool window_visible(HWND hwnd);
+// The window and its ancestors accept input.
+bool window_enabled(HWND hwnd);
+
+// The client area in screen coordinates (the window rectangle less its non-client area).
+RECT client_rect_screen(const Window& w);
+
+// Raises the top-level window and its owned windows above the others.
+void zorder_raise(HWND hwnd);
+
+// Removes every window, class and registered message (tests start from nothing).
+void windows_reset();
+
+} // namespace win::detail

@@ -17,15 +17,15 @@
 #include "shell/message_box.h"
 #include "shell/strings.h"
 
+char savegame_path[SAVEGAME_PATH_CHARS + 1];
+int savegame_ask_name = 0;
+int file_dialog_used = 0;
+
 namespace {
 
 constexpr SingleChunkFormat SAVED_GAME_FILE{"QSVG", 9, "QGST"};
-constexpr int SAVEGAME_PATH_CHARS = 259;
 
 SavegameDialogPort dialog_port{};
-char savegame_path[SAVEGAME_PATH_CHARS + 1];  // the file of the last dialog that ended with OK
-bool savegame_ask_name = false;               // on while Save Game As runs
-bool file_dialog_used = false;                // a dialog ended with OK: later ones start where it was
 
 using FileDialog = int (*)(const char*, const char*, char*, int, uint32_t);
 
@@ -60,7 +60,7 @@ int take_name(const std::string& name)
   if (name.size() > SAVEGAME_PATH_CHARS)
     return 0;
   std::memcpy(savegame_path, name.c_str(), name.size() + 1);
-  file_dialog_used = true;
+  file_dialog_used = 1;
   return 1;
 }
 
@@ -119,8 +119,8 @@ int savegame_save_dialog()
 
 int savegame_save_as()
 {
-  savegame_ask_name = true;
+  savegame_ask_name = 1;
   game_save();
-  savegame_ask_name = false;
+  savegame_ask_name = 0;
   return 1;
 }

@@ -23,6 +23,8 @@ void reset_process_state()
   clock_last_tick = 0;
   prompt_countdown = 0;
   steer_repeat_countdown = 0;
+  savegame_path[0] = '\0';
+  savegame_ask_name = file_dialog_used = 0;
   *game_score_table() = HighScoreTable{};
   game_score_mark_saved();
   if (!game_get_record_times())

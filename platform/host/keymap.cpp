@@ -262,9 +262,9 @@ bool keymap_event_for(int vk, bool down, bool num_lock, SDL_Event* event)
     sc = sdl_of_character(vk);
   }
   else {
+    // The keypad's keys are named by their Num Lock virtual keys; the lock state travels apart.
     for (const KeyRow& row : rows) {
-      const int row_vk = (!num_lock && row.vk_no_num) ? row.vk_no_num : row.vk;
-      if ((row_vk == vk && (row.specific == 0 || !row.extended)) || row.specific == vk) {
+      if ((row.vk == vk && (row.specific == 0 || !row.extended)) || row.specific == vk) {
         sc = row.sdl;
         break;
       }

@@ -17,7 +17,7 @@ int keymap_vk_of(int scan);
 int keymap_char_of(int vk);
 // The name of the key with this scan code and extended flag, or empty.
 const char* keymap_name_of(int scan, bool extended);
-// Used by tests: a host key event for a virtual key.
+// Used by tests: a host key event for a virtual key (the keypad's keys by their Num Lock keys).
 bool keymap_event_for(int vk, bool down, bool num_lock, SDL_Event* event);
 
 } // namespace win::detail

@@ -1,0 +1,259 @@
+// The Light Body: its orientation, its square, the roll animation and the
+// measurement that chooses how many frames a roll shows.
+#include "render/cube.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "platform/mm/time.h"
+#include "render/game_palette.h"
+#include "render/scene.h"
+#include "render/view.h"
+#include "rules/game_records.h"
+
+const CubeOrientationTable cube_orientation_table = {{
+  {{0, 1, 2, 3, 4, 5}, {1, 3, 18, 6}},   {{1, 2, 3, 0, 4, 5}, {2, 0, 19, 7}},
+  {{2, 3, 0, 1, 4, 5}, {3, 1, 20, 8}},   {{3, 0, 1, 2, 4, 5}, {0, 2, 21, 9}},
+  {{1, 5, 3, 4, 2, 0}, {8, 18, 11, 22}}, {{3, 4, 1, 5, 2, 0}, {18, 8, 23, 10}},
+  {{5, 1, 4, 3, 0, 2}, {17, 16, 0, 12}}, {{5, 2, 4, 0, 1, 3}, {23, 22, 1, 13}},
+  {{5, 3, 4, 1, 2, 0}, {5, 4, 2, 14}},   {{5, 0, 4, 2, 3, 1}, {10, 11, 3, 15}},
+  {{0, 4, 2, 5, 3, 1}, {19, 9, 5, 17}},  {{2, 5, 0, 4, 3, 1}, {9, 19, 16, 4}},
+  {{2, 1, 0, 3, 5, 4}, {15, 13, 6, 18}}, {{3, 2, 1, 0, 5, 4}, {12, 14, 7, 19}},
+  {{0, 3, 2, 1, 5, 4}, {13, 15, 8, 20}}, {{1, 0, 3, 2, 5, 4}, {14, 12, 9, 21}},
+  {{3, 5, 1, 4, 0, 2}, {6, 20, 22, 11}}, {{1, 4, 3, 5, 0, 2}, {20, 6, 10, 23}},
+  {{4, 1, 5, 3, 2, 0}, {4, 5, 12, 0}},   {{4, 2, 5, 0, 3, 1}, {11, 10, 13, 1}},
+  {{4, 3, 5, 1, 0, 2}, {16, 17, 14, 2}}, {{4, 0, 5, 2, 1, 3}, {22, 23, 15, 3}},
+  {{0, 5, 2, 4, 1, 3}, {7, 21, 4, 16}},  {{2, 4, 0, 5, 1, 3}, {21, 7, 17, 5}},
+}};
+
+int cube_orientation = 0;
+int cube_column = 5;
+int cube_row = 5;
+float roll_angle = 0.0f;
+int roll_axis = 0;
+
+int roll_steps = ROLL_STEPS_MAX;
+float roll_step_angle = static_cast<float>(std::numbers::pi / 20);
+int roll_period = ROLL_PERIOD_DEFAULT;
+int roll_step_period = ROLL_PERIOD_DEFAULT / ROLL_STEPS_MAX;
+int flat_frames = 2;
+int textured_frames = 2;
+int flat_time = 0;
+int textured_time = 0;
+int calibration_requested = 1;
+
+namespace {
+
+constexpr int LAST_LINE = BOARD_SIZE - 1;
+
+int roll_steps_left = 0;
+int32_t roll_countdown = 0;
+float roll_angle_step = 0.0f;
+int pending_column = 0;
+int pending_row = 0;
+int pending_orientation = 0;
+
+int valid_orientation(int o) { return o >= 0 && o < 24 ? o : 0; }
+
+const CubeOrientation& current() { return cube_orientation_table[cube_orientation]; }
+
+// The resting Light Body redrawn count times, as a roll step redraws it, while the
+// clock says the measurement has time left; returns the time taken.
+int measure(int& count)
+{
+  const uint32_t start = win::timeGetTime();
+  count = 0;
+  while (win::timeGetTime() - start < CALIBRATION_MS && count < ROLL_STEPS_MAX) {
+    ++count;
+    cube_dirty = 1;
+    frame_pending = 1;
+    view_tick(0);
+  }
+  return static_cast<int>(win::timeGetTime() - start);
+}
+
+void request_cube_frame()
+{
+  cube_dirty = 1;
+  frame_pending = 1;
+}
+
+} // namespace
+
+void cube_set_orientation(int o)
+{
+  cube_orientation = valid_orientation(o);
+  for (int slot = 0; slot < 6; ++slot)
+    cube_faces[slot].colour = current().colours[slot];
+}
+
+int32_t cube_bottom_colour(int o) { return cube_orientation_table[valid_orientation(o)].colours[FACE_BOTTOM]; }
+
+int32_t cube_is_rolling() { return roll_steps_left; }
+
+// Rolls toward column - 1 and row + 1 turn the cube on its old square about the model's
+// pivot edges; rolls toward column + 1 and row - 1 move it to the new square at once,
+// turned a quarter, and turn it back upright.
+void cube_start_roll(int direction)
+{
+  if (roll_steps_left != 0)
+    return;
+  roll_countdown = 0;
+  const float full_turn = static_cast<float>(roll_steps) * roll_step_angle;
+  switch (direction) {
+  case DIR_LEFT:
+    if (cube_column == 0)
+      return;
+    pending_column = cube_column - 1;
+    pending_orientation = current().after[DIR_LEFT];
+    roll_angle = 0.0f;
+    roll_angle_step = -roll_step_angle;
+    roll_axis = 0;
+    break;
+  case DIR_RIGHT:
+    if (cube_column == LAST_LINE)
+      return;
+    cube_column += 1;
+    pending_column = cube_column;
+    cube_set_orientation(current().after[DIR_RIGHT]);
+    roll_angle = -full_turn;
+    roll_angle_step = roll_step_angle;
+    roll_axis = 0;
+    break;
+  case DIR_UP:
+    if (cube_row == 0)
+      return;
+    cube_row -= 1;
+    pending_row = cube_row;
+    cube_set_orientation(current().after[DIR_UP]);
+    roll_angle = full_turn;
+    roll_angle_step = -roll_step_angle;
+    roll_axis = 1;
+    break;
+  case DIR_DOWN:
+    if (cube_row == LAST_LINE)
+      return;
+    pending_row = cube_row + 1;
+    pending_orientation = current().after[DIR_DOWN];
+    roll_angle = 0.0f;
+    roll_angle_step = roll_step_angle;
+    roll_axis = 1;
+    break;
+  default:
+    return;
+  }
+  roll_steps_left = roll_steps;
+}
+
+int cube_roll_step(int32_t dt)
+{
+  roll_countdown -= dt;
+  if (roll_steps_left == 0 || roll_countdown > 0)
+    return -1;
+  int landing = -1;
+  roll_steps_left -= 1;
+  if (roll_steps_left != 0) {
+    roll_angle += roll_angle_step;
+  } else {
+    roll_angle = 0.0f;
+    if (roll_axis == 1 && cube_row != pending_row) {
+      cube_row = pending_row;
+      cube_set_orientation(pending_orientation);
+    } else if (roll_axis == 0 && cube_column != pending_column) {
+      cube_column = pending_column;
+      cube_set_orientation(pending_orientation);
+    }
+    landing = cube_column + BOARD_SIZE * cube_row;
+  }
+  roll_countdown += roll_step_period;
+  request_cube_frame();
+  return landing;
+}
+
+// A square off the board (a damaged saved game) leaves the Light Body where it stands.
+void cube_place(int square, int o)
+{
+  frame_pending = 1;
+  if (square_on_board(square)) {
+    cube_row = square / BOARD_SIZE;
+    cube_column = square % BOARD_SIZE;
+  }
+  cube_set_orientation(o);
+  roll_steps_left = 0;
+  roll_angle = 0.0f;
+}
+
+void cube_set_roll_period(int ms)
+{
+  roll_period = ms >= ROLL_PERIOD_MIN && ms <= ROLL_PERIOD_MAX ? ms : ROLL_PERIOD_DEFAULT;
+  roll_steps = ROLL_STEPS_MAX;
+  roll_step_angle = static_cast<float>(std::numbers::pi / 20);
+  roll_step_period = roll_period / ROLL_STEPS_MAX;
+  cube_derive_roll_steps();
+}
+
+int cube_get_roll_period() { return roll_period; }
+
+// As many steps as redraws were counted when they fit into 70 % of the roll period,
+// else the most whose counted cost fits, but at least three.
+void cube_derive_roll_steps()
+{
+  if (!board_shown)
+    return;
+  const int t = textured_cube ? textured_time : flat_time;
+  int n = textured_cube ? textured_frames : flat_frames;
+  const int budget = roll_period * 7 / 10;
+  if (budget < t) {
+    const int per = t / n;
+    int acc = per * n;
+    while (budget < acc) {
+      acc -= per;
+      n -= 1;
+    }
+    n = std::max(n, ROLL_STEPS_MIN);
+  }
+  roll_steps = n;
+  roll_step_angle = static_cast<float>((std::numbers::pi / 2) / n);
+  roll_step_period = roll_period / n;
+}
+
+void cube_request_calibration() { calibration_requested = 1; }
+
+void cube_calibrate_roll()
+{
+  if (!calibration_requested || !board_shown)
+    return;
+  if (full_redraw_pending)
+    view_tick(0);
+  const int textured = textured_cube;
+  textured_cube = 0;
+  flat_time = measure(flat_frames);
+  cube_derive_roll_steps();
+  if (roll_steps < ROLL_STEPS_MIN) {
+    textured_time = flat_time;
+    textured_frames = flat_frames;
+  } else {
+    textured_cube = 1;
+    textured_time = measure(textured_frames);
+  }
+  textured_cube = textured;
+  cube_derive_roll_steps();
+  request_cube_frame();
+  view_tick(0);
+  calibration_requested = 0;
+}
+
+void cube_get_roll_frames(int16_t* flat, int16_t* textured)
+{
+  *flat = static_cast<int16_t>(flat_frames);
+  *textured = static_cast<int16_t>(textured_frames);
+}
+
+// Counts from a saved game are held to what a measurement can give: 0 would divide
+// by zero and a negative count would never end a roll.
+void cube_set_roll_frames(int16_t flat, int16_t textured)
+{
+  flat_frames = std::clamp<int>(flat, 1, ROLL_STEPS_MAX);
+  textured_frames = std::clamp<int>(textured, 1, ROLL_STEPS_MAX);
+  cube_derive_roll_steps();
+}

@@ -1,0 +1,277 @@
+// Drawing of the board scene: the squares' geometry, one square by its kind, and
+// the Light Body with its save-under.
+#include <algorithm>
+#include <cmath>
+
+#include "render/camera.h"
+#include "render/game_palette.h"
+#include "render/scene.h"
+#include "rules/game_records.h"
+
+std::array<CellGeometry, 121> cell_geometry;
+std::array<Vector3, 8> cube_model;
+std::array<CubeFace, 6> cube_faces = {{
+  {{0, 1, 2, 3}, 0},
+  {{1, 6, 7, 2}, 1},
+  {{6, 5, 4, 7}, 2},
+  {{0, 3, 4, 5}, 3},
+  {{0, 5, 6, 1}, 4},
+  {{2, 7, 4, 3}, 5},
+}};
+SceneRect cube_bounds;
+SceneRect save_under_rect;
+SceneRect previous_save_under_rect;
+SceneRect dirty_square_rect;
+
+namespace {
+
+constexpr int BOARD_CENTRE = 5;
+
+std::array<Vector3, 8> cube_view_vertices;
+std::array<ScreenPoint, 8> cube_screen_points;
+std::array<Vector3, 4> face_view;
+std::array<ScreenPoint, 4> face_points;
+
+void project_quad(const std::array<Vector3, 4>& quad, std::array<ScreenPoint, 4>& out)
+{
+  for (size_t i = 0; i < quad.size(); ++i)
+    view_project_world(quad[i], out[i]);
+}
+
+// A block texture of a set, or null when the index is outside the set or the slot is empty.
+template <size_t N> Texture* texture_at(const std::array<Texture*, N>& set, int index)
+{
+  return index >= 0 && index < static_cast<int>(N) ? set[static_cast<size_t>(index)] : nullptr;
+}
+
+// A texture drawn in place of a flat colour; a missing texture leaves the flat colour.
+void fill_textured_or_flat(const std::array<ScreenPoint, 4>& points, Texture* texture, uint8_t flat)
+{
+  if (texture != nullptr)
+    polygon_fill_textured(points.data(), texture);
+  else
+    polygon_fill_flat(4, points.data(), flat);
+}
+
+void fill_keyed(const std::array<ScreenPoint, 4>& points, Texture* texture, uint8_t key)
+{
+  if (texture != nullptr)
+    texture->KeyColor = key;
+  fill_textured_or_flat(points, texture, key);
+}
+
+void draw_inner(int square, int kind, const CellGeometry& cell, const std::array<ScreenPoint, 4>& inner)
+{
+  const int colour = board_get_colour(square);
+  const uint8_t flat = view_flat_colour(colour);
+  switch (kind) {
+  case SQUARE_SIMPLE:
+    polygon_fill_flat(4, inner.data(), flat);
+    break;
+  case SQUARE_MULTIPLYING:
+    fill_keyed(inner, texture_at(multiplying_textures, board_get_texture_index(kind, square)), flat);
+    break;
+  case SQUARE_GLOBAL:
+    fill_keyed(inner, texture_at(global_textures, board_get_texture_index(kind, square)), flat);
+    break;
+  case SQUARE_CLOCK:
+    fill_keyed(inner, texture_at(clock_textures, board_get_texture_index(kind, square)), flat);
+    break;
+  case SQUARE_LIFE_FORCE:
+    fill_textured_or_flat(inner, texture_at(life_force_textures, colour), flat);
+    break;
+  default:  // empty, the Light Body's square, and kinds a damaged board may hold
+    if (game_level_flat_board())
+      polygon_fill_flat(4, inner.data(), static_cast<uint8_t>(cell.rim_colour));
+    else
+      polygon_fill_restore(4, inner.data(), background_buffer.bits);
+    break;
+  }
+}
+
+void copy_scene_rect(BufferHeader* destination, const SceneRect& r, int dest_x, int dest_y, const BufferHeader* source,
+                     int src_x, int src_y)
+{
+  gdrv_copy_rect(destination, r.right - r.left + 1, r.bottom - r.top + 1, dest_x, dest_y, source, src_x, src_y);
+}
+
+void cube_save_under()
+{
+  previous_save_under_rect = save_under_rect;
+  save_under_rect = cube_bounds;
+  if (save_under_rect.left >= 0)
+    copy_scene_rect(&save_under_buffer, save_under_rect, 0, 0, &scene_buffer, save_under_rect.left, save_under_rect.top);
+}
+
+// V = P3 . (P2 x P1) of the face's first three view-space vertices; hidden when negative.
+int cube_face_hidden(const std::array<Vector3, 4>& p)
+{
+  const Vector3& p1 = p[0];
+  const Vector3& p2 = p[1];
+  const Vector3& p3 = p[2];
+  const float v = p3.x * (p1.z * p2.y - p1.y * p2.z) + p3.y * (p1.x * p2.z - p1.z * p2.x) +
+                  p3.z * (p1.y * p2.x - p1.x * p2.y);
+  return v < 0.0f ? 1 : 0;
+}
+
+void cube_gather_face_view(int slot)
+{
+  for (size_t i = 0; i < 4; ++i)
+    face_view[i] = cube_view_vertices[static_cast<size_t>(cube_faces[slot].vertices[i])];
+}
+
+void cube_gather_face_screen(int slot)
+{
+  for (size_t i = 0; i < 4; ++i)
+    face_points[i] = cube_screen_points[static_cast<size_t>(cube_faces[slot].vertices[i])];
+}
+
+// The model turned by the roll angle about the pivot edge of the roll's axis.
+void turn_model(float angle, int axis)
+{
+  Matrix4 turn;
+  if (axis == 1)
+    matrix_rotate_x(turn, angle);
+  else
+    matrix_rotate_y(turn, angle);
+  for (Vector3& v : cube_model)
+    matrix_transform_point(turn, v, v);
+}
+
+} // namespace
+
+uint8_t view_flat_colour(int colour)
+{
+  return static_cast<uint8_t>(FLAT_COLOUR_BASE + (colour >= 0 && colour < 6 ? colour : 0));
+}
+
+int view_project_point(const Vector3& view_point, ScreenPoint& out)
+{
+  ScreenPoint p;
+  camera_project(view_point, p);
+  out = ScreenPoint{p.x, frame_height - 1 - p.y, p.z};
+  return out.y;
+}
+
+void view_project_world(const Vector3& world, ScreenPoint& out)
+{
+  Vector3 v;
+  matrix_transform_point(view_matrix, world, v);
+  view_project_point(v, out);
+  out.x += frame_offset.x;
+  out.y += frame_offset.y;
+}
+
+SceneRect scene_rect_of(const ScreenPoint* points, int n)
+{
+  int min_x = points[0].x, max_x = points[0].x, min_row = points[0].y, max_row = points[0].y;
+  for (int i = 1; i < n; ++i) {
+    min_x = std::min(min_x, points[i].x);
+    max_x = std::max(max_x, points[i].x);
+    min_row = std::min(min_row, points[i].y);
+    max_row = std::max(max_row, points[i].y);
+  }
+  const SceneRect r{std::max(min_x, 0), std::max(frame_height - 1 - max_row, 0), std::min(max_x, frame_width - 1),
+                    std::min(frame_height - 1 - min_row, frame_height - 1)};
+  return r.left <= r.right && r.top <= r.bottom ? r : SceneRect{};
+}
+
+SceneRect scene_rect_union(const SceneRect& a, const SceneRect& b)
+{
+  if (a.left < 0)
+    return b;
+  if (b.left < 0)
+    return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool scene_rect_meets(const SceneRect& a, const SceneRect& b)
+{
+  return a.left >= 0 && b.left >= 0 && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
+         b.top <= a.bottom;
+}
+
+// A normal board has 10 x 10 outer quads that tile it and 8 x 8 faces inside a rim one
+// unit wide; a flat board has 9 x 9 squares with gaps that show the background.
+void view_build_board_geometry(int n, float s)
+{
+  const int h = n / 2;
+  const bool flat = game_level_flat_board() != 0;
+  const float shrink = flat ? 1.0f : 0.0f;
+  const float inset = flat ? 0.0f : 1.0f;
+  const float far = s - shrink - inset;
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      const float x = static_cast<float>(c - h) * s;
+      const float y = static_cast<float>(h - r) * s;
+      const float edge = s - shrink;
+      CellGeometry& cell = cell_geometry[static_cast<size_t>(c + n * r)];
+      cell.outer = {{{x, y, 0.0f}, {x + edge, y, 0.0f}, {x + edge, y + edge, 0.0f}, {x, y + edge, 0.0f}}};
+      cell.inner = {{{x + inset, y + inset, 0.0f},
+                     {x + far, y + inset, 0.0f},
+                     {x + far, y + far, 0.0f},
+                     {x + inset, y + far, 0.0f}}};
+      cell.rim_colour = 0;
+    }
+  }
+}
+
+// A solid square is left out of a full redraw, so the background shows through it.
+void view_draw_square(int square, int full_redraw)
+{
+  const CellGeometry& cell = cell_geometry[static_cast<size_t>(square)];
+  std::array<ScreenPoint, 4> outer, inner;
+  project_quad(cell.outer, outer);
+  project_quad(cell.inner, inner);
+  const int kind = board_get_kind(square);
+  if (kind == SQUARE_SOLID) {
+    if (!full_redraw)
+      polygon_fill_restore(4, outer.data(), background_buffer.bits);
+    return;
+  }
+  if (!game_level_flat_board())
+    polygon_fill_flat(4, outer.data(), static_cast<uint8_t>(cell.rim_colour));
+  draw_inner(square, kind, cell, inner);
+}
+
+void cube_reset_model(float s)
+{
+  cube_model = {{{0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}, {0, s, 0}, {0, 0, 0}, {s, 0, 0}, {s, s, 0}}};
+}
+
+void cube_restore_under()
+{
+  if (save_under_rect.left >= 0)
+    copy_scene_rect(&scene_buffer, save_under_rect, save_under_rect.left, save_under_rect.top, &save_under_buffer, 0, 0);
+}
+
+// Faces are not sorted: the back-face test alone decides what is drawn.
+void view_draw_cube()
+{
+  cube_reset_model(SQUARE_UNITS);
+  if (std::fabs(roll_angle) != 0.0f)
+    turn_model(roll_angle, roll_axis);
+  const Vector3 place{static_cast<float>(cube_column - BOARD_CENTRE) * SQUARE_UNITS,
+                      static_cast<float>(BOARD_CENTRE - cube_row) * SQUARE_UNITS, 0.0f};
+  for (size_t i = 0; i < cube_model.size(); ++i) {
+    vector_add(cube_model[i], place, cube_model[i]);
+    matrix_transform_point(view_matrix, cube_model[i], cube_view_vertices[i]);
+    view_project_point(cube_view_vertices[i], cube_screen_points[i]);
+    cube_screen_points[i].x += frame_offset.x;
+    cube_screen_points[i].y += frame_offset.y;
+  }
+  cube_bounds = scene_rect_of(cube_screen_points.data(), static_cast<int>(cube_screen_points.size()));
+  cube_save_under();
+  for (int slot = 0; slot < 6; ++slot) {
+    cube_gather_face_view(slot);
+    if (cube_face_hidden(face_view))
+      continue;
+    cube_gather_face_screen(slot);
+    const int colour = cube_faces[slot].colour;
+    const uint8_t flat = view_flat_colour(colour);
+    if (textured_cube)
+      fill_textured_or_flat(face_points, texture_at(cube_textures, colour), flat);
+    else
+      polygon_fill_flat(4, face_points.data(), flat);
+  }
+}

@@ -1,0 +1,157 @@
+#include "scene_fixture.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "files/levelset.h"
+#include "files/paths.h"
+#include "platform/files.h"
+#include "render/board_views.h"
+#include "render/cube.h"
+#include "render/game_palette.h"
+#include "render/scene.h"
+#include "render/view.h"
+#include "rules/game_records.h"
+#include "scene_doubles.h"
+#include "tools/qgen/art_pictures.h"
+#include "tools/qgen/iff_writer.h"
+
+namespace {
+
+std::filesystem::path drive;
+
+void write_host(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void copy_name(char* field, const char* name) { std::strncpy(field, name, NAME_FIELD); }
+
+} // namespace
+
+Frame frame_of(const BufferHeader& buffer)
+{
+  Frame f{buffer.width, buffer.height, std::vector<uint8_t>(static_cast<size_t>(buffer.width) * buffer.height)};
+  for (int y = 0; y < buffer.height; ++y) {
+    const uint8_t* row = buffer.bits + static_cast<int64_t>(buffer.pitch) * (buffer.height - 1 - y);
+    std::copy(row, row + buffer.width, f.pixels.begin() + static_cast<int64_t>(y) * buffer.width);
+  }
+  return f;
+}
+
+// The art is written once for the whole suite; tests add files of their own names.
+void SceneTest::SetUpTestSuite()
+{
+  if (!drive.empty())
+    return;
+  std::random_device entropy;
+  drive = std::filesystem::temp_directory_path() / ("quimbalt-scene-" + std::to_string(entropy()));
+  write_host(drive / "GAME" / "rloops" / "!102RHYT.WAV", {});
+  for (const qgen::ArtPicture& art : qgen::sample_art())
+    write_host(drive / "GAME" / "art" / art.name, qgen::iff_write_picture(art.picture));
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(drive, ignored);
+  });
+}
+
+std::filesystem::path SceneTest::host(const std::string& relative) { return drive / "GAME" / relative; }
+
+void SceneTest::write_file(const std::string& relative, const std::vector<uint8_t>& bytes)
+{
+  write_host(host(relative), bytes);
+}
+
+std::vector<uint8_t> SceneTest::read_file(const std::string& relative)
+{
+  std::ifstream in(host(relative), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void SceneTest::SetUp()
+{
+  win::test::map_drive('D', drive.string());
+  win::test::set_module_file_name("D:\\GAME\\QUIMBALT.EXE");
+  path_init();
+  scene_doubles_reset();
+  main_window = scene_window(1);
+  scene_log.windows[main_window] = ScreenWindow(640, 480);
+  scene_log.target = main_window;
+
+  game_state = GameState{};
+  ASSERT_EQ(game_alloc_level_arrays(), 0);
+  game_set_level_count(1);
+  levelset_set_texture("texture.lbm");
+  set_level_art("dawn.lbm", "dawn.lbm");
+
+  board_shown = full_redraw_pending = frame_pending = cube_dirty = background_dirty = 0;
+  square_request = -1;
+  window_width = window_height = 0;
+  scene_origin = frame_offset = ScenePoint{};
+  cycling_on = 0;
+  colour_animation = 1;
+  textured_cube = 1;
+  current_board_view = 0;
+  ASSERT_EQ(view_init(640, 480), 0);
+  cube_place(60, 0);
+  set_window(640, 480);
+}
+
+void SceneTest::TearDown()
+{
+  view_shutdown();
+  game_free_level_arrays();
+  win::test::map_drive('D', "");
+  win::test::set_module_file_name(nullptr);
+}
+
+void SceneTest::set_level_art(const char* background, const char* palette)
+{
+  copy_name(current_level->background, background);
+  copy_name(current_level->palette, palette);
+}
+
+void SceneTest::set_square(int square, int kind, int colour, int value, int factor)
+{
+  BoardSquare& s = game_state.board[square];
+  s.kind = static_cast<uint8_t>(kind);
+  s.colour = static_cast<int8_t>(colour);
+  s.value = static_cast<int16_t>(value);
+  s.factor = static_cast<int16_t>(factor);
+}
+
+// Rows 0 to 4 hold the simple, multiplying, global, clock and life-force kinds in the
+// six colours (factors 2 to 7, clock values 10 to 35); row 6 has solid squares, the
+// Light Body stands on square 60 and the rest is empty.
+void SceneTest::fill_sample_board()
+{
+  for (int k = 0; k < 6; ++k) {
+    set_square(0 * 11 + 2 * k % 11, SQUARE_SIMPLE, k);
+    set_square(1 * 11 + k + 2, SQUARE_MULTIPLYING, k, 0, 2 + k);
+    set_square(2 * 11 + k + 2, SQUARE_GLOBAL, k);
+    set_square(3 * 11 + k + 2, SQUARE_CLOCK, k, 10 + 5 * k);
+    set_square(4 * 11 + k + 2, SQUARE_LIFE_FORCE, k);
+  }
+  set_square(3 * 11 + 9, SQUARE_MULTIPLYING, 3, 0, 9);
+  set_square(3 * 11 + 10, SQUARE_CLOCK, 1, 50);
+  for (int c = 0; c < 11; c += 2)
+    set_square(6 * 11 + c, SQUARE_SOLID, 0);
+  set_square(60, SQUARE_CUBE, 0);
+  game_state.cube_square = 60;
+}
+
+void SceneTest::set_window(int width, int height, int top_inset)
+{
+  scene_log.windows[main_window] = ScreenWindow(width, height);
+  view_set_window_rect(win::RECT{0, 0, width, height}, top_inset);
+}
+
+void SceneTest::show_board()
+{
+  view_new_board();
+  view_tick(0);
+}

@@ -163,6 +163,21 @@ TEST_F(OptionsTest, WithoutACurrentLevelSetTheLastGameStays)
   EXPECT_NE(folders.options_ini().find("Last Game Played=Gone\n"), std::string::npos);
 }
 
+TEST_F(OptionsTest, FailedWriteKeepsTheOldFile)
+{
+  const std::string old_ini = "[Quimbalt Options]\nSound Status=2\n";
+  folders.write_options_ini(old_ini);
+  start_catalogue();
+  double_log.sound_mode = 1;
+  {
+    // Each key is a rewrite of its own; with no room even for the old file, every one fails.
+    FileSizeLimit limit(old_ini.size() - 1);
+    options_write();
+  }
+  EXPECT_EQ(folders.options_ini(), old_ini);
+  EXPECT_EQ(temporary_files_in(folders.settings()), 0);
+}
+
 TEST(Placement, ReadsTheWindowSectionOfTheProgramDirectory)
 {
   struct Case {

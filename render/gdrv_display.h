@@ -5,13 +5,14 @@
 // buffer's colour table maps pixel i to palette entry i.
 #pragma once
 
+#include "platform/gdi/palette.h"
 #include "platform/windef.h"
 #include "render/dib.h"
 #include "render/gdrv.h"
 
 extern win::HPALETTE gdrv_palette_handle;
-// The last palette built, as a logical-palette record of 256 entries.
-extern LogPalette palette_template;
+// The last palette built: version 0x300, 256 entries, all black at program load.
+extern win::LOGPALETTE palette_template;
 
 // Records the instance and the target window; creates the palette unless one exists.
 void gdrv_init(win::HINSTANCE instance, win::HWND window);

@@ -11,7 +11,7 @@
 
 SceneLog scene_log;
 win::HPALETTE gdrv_palette_handle = nullptr;
-LogPalette palette_template{};
+win::LOGPALETTE palette_template{};
 
 namespace {
 

@@ -171,8 +171,12 @@ void host_pump()
   if (!host_video_ready())
     return;
   SDL_Event e;
-  while (SDL_PollEvent(&e))
-    handle(e);
+  // SDL_PollEvent stops at the marker that a wait leaves in the queue; take everything there is.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (e.type != SDL_POLLSENTINEL)
+      handle(e);
+  }
   mouse_end_of_events();
 }
 

@@ -63,9 +63,9 @@ constexpr std::array<Option, 13> OPTIONS{{
 
 // The writer keeps an order of its own.
 constexpr std::array<std::string_view, OPTIONS.size()> WRITE_ORDER{
-  "Show Game Status",  "Save Game Alert",   "Sound Status",       "Color Animation", "Textured Cube",
-  "Record Winning Times", "Mouse Sensitivity", "Play Mode Showing", "Quick Play Buttons", "Cube Left",
-  "Cube Right",        "Cube Down",         "Cube Up",
+  "Show Game Status", "Save Game Alert", "Sound Status", "Color Animation", "Textured Cube",
+  "Record Winning Times", "Mouse Sensitivity", "Play Mode Showing", "Quick Play Buttons",
+  "Cube Left", "Cube Right", "Cube Down", "Cube Up",
 };
 
 const Option& option_of(std::string_view key)

@@ -1,6 +1,7 @@
 #include "rules/level_checks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rules/board.h"
 
@@ -48,8 +49,7 @@ bool life_forces_sound(const GameState& g)
 // The renderer divides by the roll frame counts, the spawn scaling by the decrease's span.
 bool divisors_sound(const GameState& g)
 {
-  return g.roll_frames_flat >= 1 && g.roll_frames_textured >= 1 &&
-         (!g.decrease_on || g.decrease_seconds >= 1);
+  return g.roll_frames_flat >= 1 && g.roll_frames_textured >= 1 && (!g.decrease_on || g.decrease_seconds >= 1);
 }
 
 } // namespace

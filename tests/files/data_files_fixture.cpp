@@ -6,6 +6,7 @@
 #include "files/options.h"
 #include "files/savegame.h"
 #include "flow_doubles.h"
+#include "rules/board.h"
 #include "rules/clock.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
@@ -23,6 +24,7 @@ void reset_process_state()
   clock_last_tick = 0;
   prompt_countdown = 0;
   steer_repeat_countdown = 0;
+  last_life_force_colour = -1;
   savegame_path[0] = '\0';
   savegame_ask_name = file_dialog_used = 0;
   *game_score_table() = HighScoreTable{};

@@ -9,72 +9,35 @@
 #include <utility>
 
 #include "data_files_fixture.h"
-#include "doubles.h"
 #include "files/levelset.h"
 #include "files/options.h"
 #include "files/savegame.h"
-#include "flow_doubles.h"
-#include "platform/mm/time.h"
-#include "rules/board.h"
-#include "rules/clock.h"
-#include "rules/flow.h"
-#include "rules/game_records.h"
-#include "rules/highscore.h"
 #include "rules/startup.h"
-#include "tests/rules/path_search.h"
+#include "tests/rules/flow_fixture.h"
 #include "tools/qgen/sample_data.h"
 
 namespace {
 
-class GameDataTest : public ::testing::Test {
+// The level flow's fixture gives the clock and the player; the level arrays are left to
+// the start-up, as at program start.
+class GameDataTest : public FlowTest {
 protected:
-  static constexpr int TICK_MS = 10;
-
   void SetUp() override
   {
+    FlowTest::SetUp();
+    game_free_level_arrays();
+    game_state = GameState{};
     ASSERT_TRUE(qgen::write_tree(dir.host("")));
-    reset_process_state();
-    win::test::set_clock([this] { return now += 1; });
-  }
-
-  // The player heads for the life force on every steering step.
-  static void seek()
-  {
-    flow_log.steer = [] {
-      const PathStep way = path_to_life_force();
-      if (way.direction >= 0)
-        board_move_cube(way.direction);
-    };
   }
 
   void TearDown() override
   {
-    win::test::set_clock({});
     savegame_set_dialog_port({});
     if (game_levels != nullptr)  // a test that stopped before its shut-down
       game_shutdown();
+    FlowTest::TearDown();
   }
 
-  void tick()
-  {
-    now += TICK_MS - 1;
-    clock_tick();
-  }
-
-  template <class Done>
-  bool run_until(Done done, int limit_ms = 3'600'000)
-  {
-    for (int t = 0; t < limit_ms; t += TICK_MS) {
-      if (done())
-        return true;
-      tick();
-    }
-    return done();
-  }
-
-  static bool over() { return game_state.state == STATE_IDLE; }
-
-  uint32_t now = 5'000'000;
   GameDir dir;
   SettingsDirs folders;
 };

@@ -41,7 +41,7 @@ bool bonus_test_passes()
   return g.bonus_countdown > 0;
 }
 
-// Step 1: a bonus level interrupts the sequence; the board of the game level is kept aside.
+// A bonus level interrupts the sequence; the board of the game level is kept aside.
 // A bonus record without life forces is not played.
 bool enter_bonus_level()
 {
@@ -63,7 +63,7 @@ bool enter_bonus_level()
   return true;
 }
 
-// Step 2: back from a bonus level, the game level's board returns.
+// Back from a bonus level, the game level's board returns.
 void leave_bonus_level()
 {
   GameState& g = game_state;
@@ -81,7 +81,7 @@ int skip_sub_levels(int index)
   return index;
 }
 
-// Steps 3 and 4: the next game-level record; a finished level skips its sub levels, and
+// The next game-level record; a finished level skips its sub levels, and
 // a record without life forces is skipped with them. -1 when the game is won.
 int next_level_index(int sub)
 {
@@ -102,7 +102,7 @@ int next_level_index(int sub)
   }
 }
 
-// Step 7: with rhythm loops a level's time covers its sub levels; a CD track's time runs on.
+// With rhythm loops a level's time covers its sub levels; a CD track's time runs on.
 void set_time_left()
 {
   GameState& g = game_state;
@@ -115,7 +115,7 @@ void set_time_left()
   g.time_left = static_cast<int16_t>(time);
 }
 
-// Steps 8 and 9.
+// Points, bonus countdown, the level count and the level's life forces.
 void set_level_counters()
 {
   GameState& g = game_state;
@@ -138,7 +138,7 @@ void remove_random_simple_block()
   game_state.board[s].kind = SQUARE_EMPTY;
 }
 
-// Step 10: a later game level carries part of the simple blocks over; every other
+// A later game level carries part of the simple blocks over; every other
 // start rebuilds the board from the solid-square map.
 void build_board()
 {
@@ -161,7 +161,7 @@ void build_board()
     remove_random_simple_block();
 }
 
-// Step 13: the clock decrease; in Longevity the one armed by the first level runs on.
+// The clock decrease; in Longevity the one armed by the first level runs on.
 void arm_decrease()
 {
   GameState& g = game_state;
@@ -183,7 +183,8 @@ void refresh_score_board()
   ui_update_score_life_force_level();
 }
 
-// Step 19.
+// With rhythm loops: "Transcending..." before a later or a bonus level, else the score
+// board's texts; then the level's loop.
 void announce_level(int sub)
 {
   const GameState& g = game_state;
@@ -196,7 +197,7 @@ void announce_level(int sub)
   music_play_loop(field_text<NAME_FIELD>(current_level->rloop).data());
 }
 
-// Step 20: the board is drawn, the Light Body and the first life force are put out; the
+// The board is drawn, the Light Body and the first life force are put out; the
 // set-up time is not counted.
 void show_new_board()
 {

@@ -1,0 +1,170 @@
+// Message boxes: their own loop, the focus taken from the owner and given back, the answers.
+#include "platform/user/msgbox.h"
+#include "ui_fixture.h"
+
+using namespace win;
+
+namespace {
+
+class MessageBoxTest : public UiTest {
+protected:
+  void SetUp() override
+  {
+    UiTest::SetUp();
+    main = make_main();
+    test::pump_messages();
+    clear_log();
+  }
+
+  // Runs the box; while it waits, do is called once, then the box must have ended.
+  int run(UINT type, std::function<void()> act, HWND owner_of_box = nullptr)
+  {
+    int calls = 0;
+    test::set_idle_hook([&] {
+      if (calls++ > 0)
+        return false;
+      act();
+      return true;
+    });
+    const int result = MessageBox(owner_of_box ? owner_of_box : main, "Save current game?", nullptr, type);
+    test::set_idle_hook(nullptr);
+    return result;
+  }
+
+  HWND main = nullptr;
+};
+
+} // namespace
+
+TEST_F(MessageBoxTest, TheBoxTakesTheFocusFromItsOwnerAndGivesItBack)
+{
+  const std::initializer_list<UINT> kinds = {WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS};
+  std::vector<UINT> while_open;
+  bool owner_enabled = true;
+  std::optional<test::MessageBoxShown> shown;
+  const int result = run(MB_OK | MB_ICONINFORMATION, [&] {
+    while_open = logged_messages(main, kinds);
+    owner_enabled = IsWindowEnabled(main);
+    shown = test::message_box();
+    test::press_key(VK_RETURN);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(while_open, (std::vector<UINT>{WM_KILLFOCUS, WM_ACTIVATE}));
+  EXPECT_EQ(LOWORD(logged({WM_ACTIVATE}).at(0).wParam), WA_INACTIVE);
+  EXPECT_FALSE(owner_enabled);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->owner, main);
+  EXPECT_EQ(shown->caption, "Error") << "no caption given: the default one";
+  EXPECT_EQ(shown->text, "Save current game?");
+
+  EXPECT_EQ(logged_messages(main, kinds), (std::vector<UINT>{WM_KILLFOCUS, WM_ACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(GetFocus(), main);
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_FALSE(test::message_box().has_value());
+  EXPECT_FALSE(IsWindow(shown->box));
+}
+
+TEST_F(MessageBoxTest, KeysAndClicksGiveTheButtonsAnswers)
+{
+  struct Case {
+    const char* name;
+    UINT type;
+    std::function<void()> act;
+    int result;
+  };
+  const Case cases[] = {
+      {"OK, Enter", MB_OK, [] { test::press_key(VK_RETURN); }, IDOK},
+      {"OK, Esc", MB_OK | MB_ICONHAND, [] { test::press_key(VK_ESCAPE); }, IDOK},
+      {"Yes/No, Enter on the first", MB_YESNO | MB_ICONQUESTION, [] { test::press_key(VK_RETURN); }, IDYES},
+      {"Yes/No, second default", MB_YESNO | MB_DEFBUTTON2, [] { test::press_key(VK_RETURN); }, IDNO},
+      {"Yes/No, its mnemonic", MB_YESNO, [] { test::press_key('N'); }, IDNO},
+      {"Yes/No, Esc does nothing",
+       MB_YESNO,
+       [] {
+         test::press_key(VK_ESCAPE);
+         test::press_key('Y');
+       },
+       IDYES},
+      {"Yes/No, Right then Space",
+       MB_YESNO,
+       [] {
+         test::press_key(VK_RIGHT);
+         test::press_key(VK_SPACE);
+       },
+       IDNO},
+      {"Retry/Cancel, Esc", MB_RETRYCANCEL | MB_ICONEXCLAMATION, [] { test::press_key(VK_ESCAPE); }, IDCANCEL},
+      {"Retry/Cancel, a click on Retry", MB_RETRYCANCEL, [] { test::click_message_box_button(IDRETRY); }, IDRETRY},
+      {"Yes/No, a click on No", MB_YESNO, [] { test::click_message_box_button(IDNO); }, IDNO},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run(c.type, c.act), c.result) << c.name;
+}
+
+TEST_F(MessageBoxTest, TheOwnerGetsNoInputWhileTheBoxIsOpen)
+{
+  POINT origin{0, 0};
+  ClientToScreen(main, &origin);
+  run(MB_OK, [&] {
+    test::click({origin.x + 2, origin.y + 2});
+    test::press_key(VK_RETURN);
+  });
+  EXPECT_TRUE(logged_messages(main, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN}).empty());
+}
+
+TEST_F(MessageBoxTest, ASystemModalBoxWithoutOwnerDisablesEveryWindowAndTheHostsFocusReturnsToIt)
+{
+  const HWND popup = make_popup(main, {150, 150, 250, 200});
+  ShowWindow(popup, SW_SHOWNA);
+  bool main_enabled = true;
+  bool popup_enabled = true;
+  HWND active_after_return = nullptr;
+  int calls = 0;
+  test::set_idle_hook([&] {
+    switch (calls++) {
+    case 0:
+      main_enabled = IsWindowEnabled(main);
+      popup_enabled = IsWindowEnabled(popup);
+      test::host_focus(false);
+      test::host_focus(true);
+      return true;
+    case 1:
+      active_after_return = GetActiveWindow();
+      test::press_key(VK_RETURN);
+      return true;
+    default:
+      return false;
+    }
+  });
+  clear_log();
+  EXPECT_EQ(MessageBox(nullptr, "Cannot load string.", "Quimbalt", MB_SYSTEMMODAL | MB_ICONHAND), IDOK);
+  test::set_idle_hook(nullptr);
+  EXPECT_FALSE(main_enabled);
+  EXPECT_FALSE(popup_enabled);
+  EXPECT_NE(active_after_return, main);
+  EXPECT_NE(active_after_return, nullptr);
+  EXPECT_EQ(logged_messages(main, {WM_ACTIVATEAPP}).size(), 2u);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_TRUE(IsWindowEnabled(popup));
+}
+
+TEST_F(MessageBoxTest, ABoxWithoutAnyWindowOpensItsOwn)
+{
+  DestroyWindow(main);
+  std::optional<test::MessageBoxShown> shown;
+  int calls = 0;
+  test::set_idle_hook([&] {
+    if (calls++ > 0)
+      return false;
+    shown = test::message_box();
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Unable to run Quimbalt.", "Error:", MB_RETRYCANCEL), IDCANCEL);
+  test::set_idle_hook(nullptr);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->caption, "Error:");
+  int w = 0;
+  int h = 0;
+  EXPECT_TRUE(test::composed_frame(&w, &h).empty()) << "its window went with it";
+}

@@ -69,14 +69,6 @@ int neighbour(int square, int d)
   }
 }
 
-// The life force to be placed or captured next; null when the counts do not
-// name an entry of the list.
-LifeForceEntry* current_life_force()
-{
-  const int index = game_state.life_force_total - game_state.life_forces_left;
-  return index >= 0 && index < MAX_LIFE_FORCES ? &game_state.life_forces[index] : nullptr;
-}
-
 // Up to draws random squares; the first whose kind the predicate accepts, else −1.
 template <typename Accept> int draw_square(int draws, Accept accept)
 {
@@ -120,7 +112,7 @@ void add_clock_time(int seconds)
 
 int32_t capture_life_force(const BoardSquare& q)
 {
-  const LifeForceEntry* e = current_life_force();
+  const LifeForceEntry* e = board_current_life_force();
   sound_play_effect(SOUND_LIFE_FORCE, e != nullptr ? e->capture_sfx : -1);
   --game_state.life_forces_left;
   game_state.life_force_square = -1;
@@ -135,7 +127,7 @@ void put_out_life_force()
   board_place_life_force(-1);
   if (game_state.life_force_square >= 0)
     view_redraw_square(game_state.life_force_square);
-  const LifeForceEntry* e = current_life_force();
+  const LifeForceEntry* e = board_current_life_force();
   if (game_state.in_bonus_level != 0 && e != nullptr)
     game_state.ms_to_multiplying = e->jump_period * 100;
 }
@@ -176,6 +168,12 @@ int spawn_timed(int square, SquareKind kind, int colour, int lifetime_tenths)
 }
 
 } // namespace
+
+LifeForceEntry* board_current_life_force()
+{
+  const int index = game_state.life_force_total - game_state.life_forces_left;
+  return index >= 0 && index < MAX_LIFE_FORCES ? &game_state.life_forces[index] : nullptr;
+}
 
 void board_move_cube(int direction)
 {
@@ -309,7 +307,7 @@ void board_drop_timed_square(int square)
 
 void board_place_life_force(int colour)
 {
-  const LifeForceEntry* e = current_life_force();
+  const LifeForceEntry* e = board_current_life_force();
   if (e == nullptr)
     return;
   int t = e->start_square;
@@ -336,7 +334,7 @@ void board_place_life_force(int colour)
 
 void board_jump_life_force()
 {
-  LifeForceEntry* e = current_life_force();
+  LifeForceEntry* e = board_current_life_force();
   const int from = game_state.life_force_square;
   if (e == nullptr || !square_on_board(from))
     return;

@@ -39,6 +39,9 @@ void board_clear_neighbours(int square);
 int board_find_free_square(int square);
 // Takes square off the list of timed blocks.
 void board_drop_timed_square(int square);
+// The entry of the life-force list to be placed or captured next; null when the
+// counts name no entry.
+LifeForceEntry* board_current_life_force();
 // Puts out the current life force in colour (outside 0..5: a random colour).
 void board_place_life_force(int colour);
 // Bonus levels: chooses where the life force goes next.

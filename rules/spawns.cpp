@@ -116,11 +116,6 @@ void fill_first_empty_square()
 
 int32_t jump_period_ms(const LifeForceEntry& e) { return int32_t{e.jump_period} * 100; }
 
-const LifeForceEntry& current_life_force()
-{
-  return game_state.life_forces[game_state.life_force_total - game_state.life_forces_left];
-}
-
 } // namespace
 
 int32_t spawn_simple_period()
@@ -191,5 +186,6 @@ void spawn_jump_life_force()
   board_place_life_force(colour);
   if (g.life_force_square >= 0)
     view_redraw_square(g.life_force_square);
-  g.ms_to_multiplying = jump_period_ms(current_life_force());
+  if (const LifeForceEntry* e = board_current_life_force())
+    g.ms_to_multiplying = jump_period_ms(*e);
 }

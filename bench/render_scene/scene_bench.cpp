@@ -41,8 +41,8 @@ public:
     game_alloc_level_arrays();
     game_set_level_count(1);
     levelset_set_texture("texture.lbm");
-    std::strncpy(current_level->background, "dawn.lbm", NAME_FIELD);
-    std::strncpy(current_level->palette, "dawn.lbm", NAME_FIELD);
+    std::memcpy(current_level->background, "dawn.lbm", sizeof "dawn.lbm");
+    std::memcpy(current_level->palette, "dawn.lbm", sizeof "dawn.lbm");
     fill_board();
     view_init(640, 480);
     view_set_window_rect(win::RECT{0, 0, 640, 480}, 0);

@@ -1,5 +1,6 @@
 #include "scene_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,7 +30,12 @@ void write_host(const std::filesystem::path& path, const std::vector<uint8_t>& b
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void copy_name(char* field, const char* name) { std::strncpy(field, name, NAME_FIELD); }
+// A name of up to NAME_FIELD characters; a field that it fills has no NUL.
+void copy_name(char* field, const char* name)
+{
+  std::memset(field, 0, NAME_FIELD);
+  std::memcpy(field, name, std::min(std::strlen(name), static_cast<size_t>(NAME_FIELD)));
+}
 
 } // namespace
 

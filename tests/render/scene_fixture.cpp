@@ -161,3 +161,17 @@ void SceneTest::show_board()
   view_new_board();
   view_tick(0);
 }
+
+void SceneTest::start_rolling_level()
+{
+  game_state.state = STATE_RUNNING;
+  game_state.life_forces_left = 1;
+  game_state.life_force_square = 120;
+  set_square(120, SQUARE_LIFE_FORCE, 2);
+  set_square(60, SQUARE_CUBE, 0);
+  game_state.cube_square = 60;
+  cube_place(60, 0);
+  show_board();
+  cube_set_roll_frames(10, 10);
+  cube_set_roll_period(200);
+}

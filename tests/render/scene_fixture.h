@@ -44,6 +44,9 @@ protected:
   void set_window(int width, int height, int top_inset = 0);
   // view_new_board and the tick that draws it.
   void show_board();
+  // A running level, the Light Body on square 60 in orientation 0 and a life force far
+  // away, drawn, with rolls of ten steps of 20 ms.
+  void start_rolling_level();
 
   win::HWND main_window = nullptr;
 };

@@ -55,16 +55,7 @@ TEST_F(GoldenTest, EveryFrameOfARollInEachDirection)
   for (int d = 0; d < 4; ++d) {
     SCOPED_TRACE(names[static_cast<size_t>(d)]);
     game_state = GameState{};
-    game_state.state = STATE_RUNNING;
-    game_state.life_forces_left = 1;
-    game_state.life_force_square = 120;
-    set_square(120, SQUARE_LIFE_FORCE, 2);
-    set_square(60, SQUARE_CUBE, 0);
-    game_state.cube_square = 60;
-    cube_place(60, 0);
-    show_board();
-    cube_set_roll_frames(10, 10);
-    cube_set_roll_period(200);
+    start_rolling_level();
     ASSERT_EQ(roll_steps, 10);
 
     cube_start_roll(d);

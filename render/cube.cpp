@@ -195,13 +195,14 @@ void cube_set_roll_period(int ms)
 int cube_get_roll_period() { return roll_period; }
 
 // As many steps as redraws were counted when they fit into 70 % of the roll period,
-// else the most whose counted cost fits, but at least three.
+// else the most whose counted cost fits, but at least three. A count is at least 1
+// (a clock that jumped past the measurement counts none).
 void cube_derive_roll_steps()
 {
   if (!board_shown)
     return;
   const int t = textured_cube ? textured_time : flat_time;
-  int n = textured_cube ? textured_frames : flat_frames;
+  int n = std::max(textured_cube ? textured_frames : flat_frames, 1);
   const int budget = roll_period * 7 / 10;
   if (budget < t) {
     const int per = t / n;

@@ -76,7 +76,7 @@ extern int background_dirty;
 extern int square_request;  // the square to redraw in the next frame, or -1
 extern ScenePoint scene_origin;
 extern ScenePoint frame_offset;
-// The main client rectangle last passed to view_set_window_rect (right and bottom exclusive).
+// The size of the main client rectangle last passed to view_set_window_rect.
 extern int window_width;
 extern int window_height;
 

@@ -183,6 +183,18 @@ TEST_F(CubeTest, CalibrationMeasuresRedrawsAndChoosesTheSteps)
   }
 }
 
+TEST_F(CubeTest, AClockThatJumpsPastTheMeasurementStillGivesARoll)
+{
+  uint32_t now = 0;
+  win::test::set_clock([&now] { return now += 1000; });
+  cube_request_calibration();
+  cube_calibrate_roll();
+  EXPECT_EQ(flat_frames, 0);
+  EXPECT_EQ(roll_steps, 3);
+  cube_start_roll(DIR_LEFT);
+  EXPECT_LT(finish_roll(roll_step_period), 10);
+}
+
 TEST_F(CubeTest, CalibrationWaitsForTheBoardAndPictureModeKeepsTenSteps)
 {
   art_show_picture("title.lbm");

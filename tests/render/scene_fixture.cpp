@@ -4,11 +4,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 
+#include "art_dir.h"
 #include "files/levelset.h"
-#include "files/paths.h"
-#include "platform/files.h"
 #include "render/board_views.h"
 #include "render/cube.h"
 #include "render/game_palette.h"
@@ -16,19 +14,8 @@
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "scene_doubles.h"
-#include "tools/qgen/art_pictures.h"
-#include "tools/qgen/iff_writer.h"
 
 namespace {
-
-std::filesystem::path drive;
-
-void write_host(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A name of up to NAME_FIELD characters; a field that it fills has no NUL.
 void copy_name(char* field, const char* name)
@@ -49,27 +36,11 @@ Frame frame_of(const BufferHeader& buffer)
   return f;
 }
 
-// The art is written once for the whole suite; tests add files of their own names.
-void SceneTest::SetUpTestSuite()
-{
-  if (!drive.empty())
-    return;
-  std::random_device entropy;
-  drive = std::filesystem::temp_directory_path() / ("quimbalt-scene-" + std::to_string(entropy()));
-  write_host(drive / "GAME" / "rloops" / "!102RHYT.WAV", {});
-  for (const qgen::ArtPicture& art : qgen::sample_art())
-    write_host(drive / "GAME" / "art" / art.name, qgen::iff_write_picture(art.picture));
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(drive, ignored);
-  });
-}
-
-std::filesystem::path SceneTest::host(const std::string& relative) { return drive / "GAME" / relative; }
+std::filesystem::path SceneTest::host(const std::string& relative) { return art_dir_host(relative); }
 
 void SceneTest::write_file(const std::string& relative, const std::vector<uint8_t>& bytes)
 {
-  write_host(host(relative), bytes);
+  art_dir_write(relative, bytes);
 }
 
 std::vector<uint8_t> SceneTest::read_file(const std::string& relative)
@@ -80,9 +51,7 @@ std::vector<uint8_t> SceneTest::read_file(const std::string& relative)
 
 void SceneTest::SetUp()
 {
-  win::test::map_drive('D', drive.string());
-  win::test::set_module_file_name("D:\\GAME\\QUIMBALT.EXE");
-  path_init();
+  use_sample_art_dir();
   scene_doubles_reset();
   main_window = scene_window(1);
   scene_log.windows[main_window] = ScreenWindow(640, 480);
@@ -111,8 +80,7 @@ void SceneTest::TearDown()
 {
   view_shutdown();
   game_free_level_arrays();
-  win::test::map_drive('D', "");
-  win::test::set_module_file_name(nullptr);
+  leave_sample_art_dir();
 }
 
 void SceneTest::set_level_art(const char* background, const char* palette)

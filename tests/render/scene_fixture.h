@@ -26,7 +26,6 @@ Frame frame_of(const BufferHeader& buffer);
 
 class SceneTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite();
   void SetUp() override;
   void TearDown() override;
 

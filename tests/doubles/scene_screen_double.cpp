@@ -1,15 +1,11 @@
+// The display: windows are 8-bit screens that the copies land in.
 #include "scene_doubles.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "files/catalog.h"
 #include "render/gdrv_display.h"
-#include "shell/board_window.h"
-#include "shell/mainwin.h"
-#include "shell/message_box.h"
 
-SceneLog scene_log;
 win::HPALETTE gdrv_palette_handle = nullptr;
 win::LOGPALETTE palette_template{};
 
@@ -41,10 +37,6 @@ void copy_to_window(win::HWND window, const BufferHeader* header, int src_x, int
 }
 
 } // namespace
-
-void scene_doubles_reset() { scene_log = SceneLog{}; }
-
-win::HWND scene_window(int n) { return reinterpret_cast<win::HWND>(static_cast<uintptr_t>(n)); }
 
 void gdrv_init(win::HINSTANCE, win::HWND window) { scene_log.target = window; }
 void gdrv_shutdown() {}
@@ -106,15 +98,3 @@ void palette_animate(int first, int count, const PaletteEntry* entries)
 int palette_device_can_animate() { return scene_log.device_can_animate; }
 int palette_device_is_16_colour() { return scene_log.device_is_16_colour; }
 
-int ui_message_box(win::HWND, int id, const char*, win::UINT)
-{
-  scene_log.message_boxes.push_back(id);
-  return 1;
-}
-
-void mainwin_draw_message(const char* text) { scene_log.messages.emplace_back(text); }
-void mainwin_draw_level_text() { ++scene_log.level_texts; }
-void mainwin_clear() { ++scene_log.main_clears; }
-win::HWND ui_board_window_handle() { return scene_log.board_window; }
-void ui_clear_board_window() { ++scene_log.board_clears; }
-const char* catalog_pick_win_picture() { return scene_log.win_picture.c_str(); }

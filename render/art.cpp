@@ -15,7 +15,6 @@
 #include "rules/game_records.h"
 #include "rules/memory.h"
 #include "rules/text.h"
-#include "shell/board_window.h"
 #include "shell/mainwin.h"
 #include "shell/strings.h"
 

@@ -5,7 +5,6 @@
 #include "files/paths.h"
 #include "platform/user/msgbox.h"
 #include "render/board_views.h"
-#include "render/cube.h"
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"

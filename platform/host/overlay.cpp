@@ -2,6 +2,7 @@
 #include "platform/host/overlay.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
@@ -43,6 +44,8 @@ bool init(SDL_Renderer* renderer)
   if (!font)
     font = io.Fonts->AddFontDefault();
   io.Fonts->Build();
+  // Thin lines from the font texture come out broken on some renderers: draw them as geometry.
+  ImGui::GetStyle().AntiAliasedLinesUseTex = false;
   if (!ImGui_ImplSDLRenderer_Init(renderer)) {
     ImGui::DestroyContext();
     return false;
@@ -79,6 +82,8 @@ void render_frame(int width, int height)
 
 int line_height() { return static_cast<int>(FONT_PIXELS); }
 
+int baseline() { return font ? static_cast<int>(font->Ascent + 0.5f) : line_height() - 2; }
+
 int text_width(std::string_view ansi)
 {
   if (!font)
@@ -95,20 +100,24 @@ void fill(const RECT& r, COLORREF c)
 
 void frame(const RECT& r, COLORREF c)
 {
-  if (list) {
-    const ImVec2 a = local(r.left, r.top);
-    const ImVec2 b = local(r.right, r.bottom);
-    list->AddRect({a.x + 0.5f, a.y + 0.5f}, {b.x - 0.5f, b.y - 0.5f}, colour_of(c));
-  }
+  line({r.left, r.top}, {r.right - 1, r.top}, c);
+  line({r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, c);
+  line({r.left, r.top}, {r.left, r.bottom - 1}, c);
+  line({r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, c);
 }
 
 void line(POINT from, POINT to, COLORREF c)
 {
-  if (list) {
-    const ImVec2 a = local(from.x, from.y);
-    const ImVec2 b = local(to.x, to.y);
-    list->AddLine({a.x + 0.5f, a.y + 0.5f}, {b.x + 0.5f, b.y + 0.5f}, colour_of(c));
+  if (!list)
+    return;
+  // Lines along the pixel grid are runs of whole pixels, ends included, as GDI's are.
+  if (from.x == to.x || from.y == to.y) {
+    fill({std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1}, c);
+    return;
   }
+  const ImVec2 a = local(from.x, from.y);
+  const ImVec2 b = local(to.x, to.y);
+  list->AddLine({a.x + 0.5f, a.y + 0.5f}, {b.x + 0.5f, b.y + 0.5f}, colour_of(c), 1.5f);
 }
 
 void text(POINT top_left, std::string_view ansi, COLORREF c)

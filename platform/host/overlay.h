@@ -18,6 +18,8 @@ bool ready();
 void render_frame(int width, int height);
 
 int line_height();
+// Pixels from a line's top to its baseline.
+int baseline();
 int text_width(std::string_view ansi);
 void fill(const RECT& rect, COLORREF colour);
 void frame(const RECT& rect, COLORREF colour);

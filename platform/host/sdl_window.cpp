@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "platform/codepage.h"
@@ -49,6 +50,8 @@ bool host_video_init()
     return false;
   }
   video_ready = true;
+  // SDL's own connections (the session bus, the display) close when the program ends.
+  std::atexit(SDL_Quit);
   return true;
 }
 

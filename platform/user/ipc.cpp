@@ -308,6 +308,10 @@ HWND ipc_find(const char* class_name, const char* title)
   Reply reply{};
   if (!exchange(path, request, name, &reply, FIND_TIMEOUT_MS) || !reply.ok)
     return nullptr;
+  for (HWND known : remotes.handles()) {
+    if (remotes.get(known)->path == path)
+      return known;
+  }
   return remotes.add(std::make_unique<RemoteWindow>(RemoteWindow{path}));
 }
 

@@ -315,7 +315,7 @@ void paint_label(const RECT& r, const ItemText& text, bool selected, bool enable
     const std::string& l = text.label;
     const int x0 = at.x + overlay::text_width(std::string_view(l).substr(0, static_cast<size_t>(text.underline)));
     const int x1 = at.x + overlay::text_width(std::string_view(l).substr(0, static_cast<size_t>(text.underline) + 1));
-    const LONG y = at.y + overlay::line_height();
+    const LONG y = at.y + overlay::baseline() + 1;
     overlay::line({x0, y}, {x1 - 1, y}, ink);
   }
 }

@@ -234,7 +234,7 @@ void paint_button(const BoxState& s, int index)
   if (underline >= 0) {
     const int x0 = at.x + overlay::text_width(label.substr(0, static_cast<size_t>(underline)));
     const int x1 = at.x + overlay::text_width(label.substr(0, static_cast<size_t>(underline) + 1));
-    overlay::line({x0, at.y + overlay::line_height()}, {x1 - 1, at.y + overlay::line_height()}, COLOUR_TEXT);
+    overlay::line({x0, at.y + overlay::baseline() + 1}, {x1 - 1, at.y + overlay::baseline() + 1}, COLOUR_TEXT);
   }
   if (focused) {
     const RECT f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};

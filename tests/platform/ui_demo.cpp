@@ -1,0 +1,246 @@
+// A small program of the window layer, for the tests that need a process or a real display:
+//   ui_demo smoke <png>   the game's menu over a colour-cycling picture; checks the frames that
+//                         reach the display, saves one with the Game menu open, and quits
+//   ui_demo peer <class>  a window of that class that answers "QuimbaltUniqueMsgString" with
+//                         wParam + 1 and then ends (after 10 s without it, too)
+#include <stb_image_write.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game_menu.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/palette.h"
+#include "platform/mm/time.h"
+#include "platform/ui_test.h"
+#include "platform/user/cursor.h"
+#include "platform/user/menu.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+constexpr int FIRST = 10;
+constexpr int COUNT = 236;
+
+UINT unique_message;
+bool failed;
+
+void check(bool ok, const char* what)
+{
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+  failed = failed || !ok;
+}
+
+LRESULT window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == unique_message && unique_message) {
+    PostQuitMessage(0);
+    return static_cast<LRESULT>(wParam + 1);
+  }
+  if (message == WM_DESTROY)
+    PostQuitMessage(0);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool register_class(const char* name)
+{
+  WNDCLASS wc{};
+  wc.lpfnWndProc = window_proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  wc.lpszClassName = name;
+  return RegisterClass(&wc) != 0;
+}
+
+int run_peer(const char* class_name)
+{
+  unique_message = RegisterWindowMessage("QuimbaltUniqueMsgString");
+  if (!register_class(class_name) ||
+      !CreateWindow(class_name, "peer", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr))
+    return 1;
+  const uint32_t start = timeGetTime();
+  MSG msg{};
+  while (timeGetTime() - start < 10000) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+      continue;
+    if (msg.message == WM_QUIT)
+      return 0;
+    DispatchMessage(&msg);
+  }
+  return 2;
+}
+
+// A picture of diagonal bands through the 236 free entries, and a palette of hues for them.
+struct Picture {
+  std::vector<uint8_t> block;
+  Picture()
+  {
+    block.assign(sizeof(BITMAPINFOHEADER) + 256 * 4 + WIDTH * HEIGHT, 0);
+    BITMAPINFOHEADER h{sizeof h, WIDTH, HEIGHT, 1, 8, BI_RGB, WIDTH * HEIGHT, 0, 0, 256, 0};
+    std::memcpy(block.data(), &h, sizeof h);
+    for (uint16_t i = 0; i < 256; ++i)
+      std::memcpy(block.data() + sizeof h + 2 * i, &i, 2);
+    for (int y = 0; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x)
+        bits()[y * WIDTH + x] = static_cast<uint8_t>(FIRST + ((x + y) / 4) % COUNT);
+  }
+  const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(block.data()); }
+  uint8_t* bits() { return block.data() + sizeof(BITMAPINFOHEADER) + 256 * 4; }
+};
+
+std::array<PALETTEENTRY, 256> hues()
+{
+  std::array<PALETTEENTRY, 256> entries{};
+  for (int i = 0; i < COUNT; ++i) {
+    const int phase = i * 6 * 255 / COUNT;
+    const int seg = phase / 255;
+    const auto up = static_cast<BYTE>(phase % 255);
+    const auto down = static_cast<BYTE>(255 - up);
+    const BYTE table[6][3] = {{255, up, 0}, {down, 255, 0}, {0, 255, up}, {0, down, 255}, {up, 0, 255}, {255, 0, down}};
+    entries[FIRST + i] = {table[seg % 6][0], table[seg % 6][1], table[seg % 6][2], PC_RESERVED};
+  }
+  return entries;
+}
+
+void blit(HWND hwnd, HPALETTE palette, Picture& picture)
+{
+  const HDC dc = GetDC(hwnd);
+  SelectPalette(dc, palette, FALSE);
+  RealizePalette(dc);
+  StretchDIBits(dc, 0, 0, WIDTH, HEIGHT, 0, 0, WIDTH, HEIGHT, picture.bits(), picture.info(), DIB_PAL_COLORS, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+}
+
+// Runs the loop for a while, cycling the palette every 55 ms as the game does.
+void run_for(uint32_t ms, HWND hwnd, HPALETTE palette, Picture& picture, std::array<PALETTEENTRY, 256>& entries)
+{
+  const uint32_t start = timeGetTime();
+  uint32_t last_cycle = start;
+  MSG msg{};
+  while (timeGetTime() - start < ms) {
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_PAINT && msg.hwnd == hwnd) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        blit(hwnd, palette, picture);
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (timeGetTime() - last_cycle >= 55) {
+      last_cycle = timeGetTime();
+      const PALETTEENTRY last = entries[FIRST + COUNT - 1];
+      std::memmove(&entries[FIRST + 1], &entries[FIRST], (COUNT - 1) * sizeof(PALETTEENTRY));
+      entries[FIRST] = last;
+      AnimatePalette(palette, FIRST, COUNT, &entries[FIRST]);
+    }
+  }
+}
+
+uint32_t pixel(const std::vector<uint32_t>& frame, int width, POINT p) { return frame[p.y * width + p.x] & 0xFFFFFF; }
+
+bool save_png(const char* path, const std::vector<uint32_t>& frame, int width, int height)
+{
+  std::vector<uint8_t> rgb;
+  rgb.reserve(frame.size() * 3);
+  for (const uint32_t p : frame) {
+    rgb.push_back(static_cast<uint8_t>(p >> 16));
+    rgb.push_back(static_cast<uint8_t>(p >> 8));
+    rgb.push_back(static_cast<uint8_t>(p));
+  }
+  return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+int run_smoke(const char* png)
+{
+  if (!game_menu::register_resources() || !register_class("UIDEMO"))
+    return 1;
+  const HWND hwnd = CreateWindow("UIDEMO", "Quimbalt", WS_OVERLAPPEDWINDOW, 60, 40, WIDTH, HEIGHT + 19, nullptr,
+                                 LoadMenu(nullptr, MAKEINTRESOURCE(2)), nullptr, nullptr);
+  check(hwnd != nullptr, "the main window opens on the display");
+  if (!hwnd)
+    return 1;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  MoveWindow(hwnd, 60, 40, WIDTH, HEIGHT + (HEIGHT - client.bottom), FALSE);
+  ShowWindow(hwnd, SW_SHOW);
+  std::array<PALETTEENTRY, 256> entries = hues();
+  LOGPALETTE lp{0x300, 256, {}};
+  std::copy(entries.begin(), entries.end(), lp.palPalEntry);
+  const HPALETTE palette = CreatePalette(&lp);
+  Picture picture;
+  blit(hwnd, palette, picture);
+  run_for(300, hwnd, palette, picture, entries);
+
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  const POINT in_picture{origin.x - window.left + 300, origin.y - window.top + 200};
+  const POINT in_strip{window.right - window.left - 10, 5};
+  int w = 0;
+  int h = 0;
+  const std::vector<uint32_t> before = test::composed_frame(&w, &h);
+  check(!before.empty(), "the frame reads back");
+  run_for(400, hwnd, palette, picture, entries);
+  const std::vector<uint32_t> after = test::composed_frame(&w, &h);
+  check(!after.empty() && pixel(before, w, in_picture) != pixel(after, w, in_picture),
+        "palette cycling recolours the picture");
+  check(pixel(after, w, in_strip) == 0xC0C0C0, "the menu strip is drawn");
+  check(test::presented_frames() > 10, "frames reach the display while the loop runs");
+
+  // Open the Game menu with a click, photograph it, close it with Esc.
+  std::vector<uint32_t> with_menu;
+  bool menu_open = false;
+  int idle = 0;
+  test::set_idle_hook([&] {
+    if (idle++ == 0) {
+      const std::optional<RECT> item = test::open_menu_item_rect(4000);
+      menu_open = item.has_value();
+      with_menu = test::composed_frame(&w, &h);
+      if (item)
+        check(pixel(with_menu, w, {item->left + 2 - window.left, item->top + 2 - window.top}) == 0xC0C0C0,
+              "the open popup is drawn over the picture");
+      test::press_key(VK_ESCAPE); // closes the popup
+      test::press_key(VK_ESCAPE); // leaves the menu
+      return true;
+    }
+    return false;
+  });
+  const RECT game = test::menu_bar_item_rect(hwnd, 0);
+  test::click({(game.left + game.right) / 2, (game.top + game.bottom) / 2});
+  run_for(100, hwnd, palette, picture, entries);
+  test::set_idle_hook(nullptr);
+  check(menu_open, "a click on the bar opens the Game menu");
+  check(!with_menu.empty() && save_png(png, with_menu, w, h), "the screenshot is saved");
+
+  PostMessage(hwnd, WM_CLOSE, 0, 0);
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0))
+    DispatchMessage(&msg);
+  check(!IsWindow(hwnd), "closing the window ends the loop");
+  return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc == 3 && std::string(argv[1]) == "peer")
+    return run_peer(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "smoke")
+    return run_smoke(argv[2]);
+  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo peer <class>\n");
+  return 2;
+}

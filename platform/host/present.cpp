@@ -99,8 +99,12 @@ uint32_t host_ms_to_next_frame()
 
 void host_present_if_due()
 {
-  if (host_ms_to_next_frame() != 0)
-    return;
+  if (host_ms_to_next_frame() == 0)
+    present_now();
+}
+
+void present_now()
+{
   frame_wanted = false;
   last_frame_ms = SDL_GetTicks64();
   if (compose()) {

@@ -1,0 +1,119 @@
+// The present path of the emulated display: the palette conversion alone, a whole frame (conversion,
+// upload, the top layer, present), a memcpy of the same 32-bit frame for comparison; and the
+// processor time that an idle window with an empty queue uses. Without a display, run it with
+// SDL_VIDEODRIVER=dummy.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include "platform/gdi/display_impl.h"
+#include "platform/host/present_impl.h"
+#include "platform/ui_test.h"
+#include "platform/user/window.h"
+
+using namespace win;
+
+namespace {
+
+LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A shown host window of the given size, its screen full of random palette indices.
+HWND open_window(int width, int height)
+{
+  test::reset();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = plain_proc;
+  wc.lpszClassName = "BENCH";
+  RegisterClass(&wc);
+  const HWND hwnd =
+      CreateWindow("BENCH", "bench", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd)
+    return nullptr;
+  ShowWindow(hwnd, SW_SHOW);
+  std::mt19937 random(1);
+  for (uint8_t& p : detail::display().pixels)
+    p = static_cast<uint8_t>(random());
+  return hwnd;
+}
+
+void BM_palette_conversion(benchmark::State& state)
+{
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  if (!open_window(width, height)) {
+    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    return;
+  }
+  const detail::Display& d = detail::display();
+  std::vector<uint8_t> frame(static_cast<size_t>(d.width) * d.height * 4);
+  for (auto _ : state) {
+    detail::convert_rows(d, {0, 0, d.width, d.height}, frame.data(), d.width * 4);
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(frame.size()));
+}
+
+void BM_present_whole_frame(benchmark::State& state)
+{
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  if (!open_window(width, height)) {
+    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    return;
+  }
+  for (auto _ : state) {
+    detail::display_touch_palette(); // as after a palette animation: every pixel converts again
+    detail::present_now();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 4);
+}
+
+void BM_memcpy_of_the_frame(benchmark::State& state)
+{
+  const size_t bytes = static_cast<size_t>(state.range(0)) * static_cast<size_t>(state.range(1)) * 4;
+  std::vector<uint8_t> from(bytes, 1);
+  std::vector<uint8_t> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+// The game's loop with nothing to do: peek, find nothing, go round again, for two seconds.
+void BM_idle_window_cpu_share(benchmark::State& state)
+{
+  if (!open_window(640, 480)) {
+    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    return;
+  }
+  for (auto _ : state) {
+    const std::clock_t cpu_start = std::clock();
+    const auto wall_start = std::chrono::steady_clock::now();
+    int64_t passes = 0;
+    MSG msg{};
+    while (std::chrono::steady_clock::now() - wall_start < std::chrono::seconds(2)) {
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+      passes++;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    state.counters["cpu_share"] = cpu / wall;
+    state.counters["passes_per_s"] = static_cast<double>(passes) / wall;
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_palette_conversion)->Args({640, 480})->Args({1920, 1080});
+BENCHMARK(BM_present_whole_frame)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_memcpy_of_the_frame)->Args({640, 480})->Args({1920, 1080});
+BENCHMARK(BM_idle_window_cpu_share)->Iterations(1)->Unit(benchmark::kMillisecond);

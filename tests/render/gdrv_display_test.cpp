@@ -2,6 +2,7 @@
 // palette, copies of DIB buffers to windows, palette animation and the display tests.
 #include <gtest/gtest.h>
 
+#include "display_window.h"
 #include "platform/ui_test.h"
 #include "platform/user/window.h"
 #include "render/gdrv.h"
@@ -13,16 +14,8 @@ class DisplayTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    win::test::reset();
-    win::WNDCLASS wc{};
-    wc.lpfnWndProc = win::DefWindowProc;
-    wc.lpszClassName = "GdrvTest";
-    ASSERT_NE(win::RegisterClass(&wc), 0);
-    main = win::CreateWindow("GdrvTest", "Main", win::WS_OVERLAPPEDWINDOW, 40, 30, 400, 300, nullptr, nullptr,
-                             nullptr, nullptr);
+    main = open_display_window(40, 30, 400, 300);
     ASSERT_NE(main, nullptr);
-    win::ShowWindow(main, win::SW_SHOW);
-    win::test::pump_messages();
     gdrv_init(nullptr, main);
     ASSERT_EQ(gdrv_create_buffer(&buffer, 150, 150), 0);
     for (int y = 0; y < 150; ++y)
@@ -102,7 +95,7 @@ TEST_F(DisplayTest, ATargetBracketCopiesIntoAnotherWindow)
 {
   win::POINT origin{0, 0};
   win::ClientToScreen(main, &origin);
-  const win::HWND popup = win::CreateWindow("GdrvTest", "Popup", win::WS_POPUP, origin.x + 200, origin.y + 100, 120,
+  const win::HWND popup = win::CreateWindow("DisplayTest", "Popup", win::WS_POPUP, origin.x + 200, origin.y + 100, 120,
                                             80, main, nullptr, nullptr, nullptr);
   win::ShowWindow(popup, win::SW_SHOWNA);
   win::test::pump_messages();

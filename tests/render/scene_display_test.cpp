@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "art_dir.h"
+#include "display_window.h"
 #include "files/levelset.h"
 #include "platform/ui_test.h"
 #include "platform/user/window.h"
@@ -23,15 +24,8 @@ class SceneDisplayTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    win::test::reset();
-    win::WNDCLASS wc{};
-    wc.lpfnWndProc = win::DefWindowProc;
-    wc.lpszClassName = "SceneTest";
-    ASSERT_NE(win::RegisterClass(&wc), 0);
-    main = win::CreateWindow("SceneTest", "Main", win::WS_OVERLAPPEDWINDOW, 0, 0, 700, 540, nullptr, nullptr, nullptr,
-                             nullptr);
-    win::ShowWindow(main, win::SW_SHOW);
-    win::test::pump_messages();
+    main = open_display_window(0, 0, 700, 540);
+    ASSERT_NE(main, nullptr);
     use_sample_art_dir();
     scene_doubles_reset();
     game_state = GameState{};

@@ -89,6 +89,17 @@ void finish(UINT command)
   tracking.command = command;
 }
 
+// A menu-bar item without a popup is a command of its own.
+void choose_bar_command()
+{
+  const Menu* bar = bar_menu();
+  if (!bar || tracking.bar_selected < 0 || static_cast<size_t>(tracking.bar_selected) >= bar->items.size())
+    return;
+  const MenuItem& item = bar->items[static_cast<size_t>(tracking.bar_selected)];
+  if (!item.popup && item_enabled(item) && item_selectable(item))
+    finish(item.id);
+}
+
 // Chooses the selected item of a popup: opens its popup, or ends with its command.
 void choose(size_t level, bool select_first)
 {
@@ -174,6 +185,8 @@ void mouse_released(POINT point)
   if (hit.level == -1) {
     if (tracking.close_on_release && hit.index == tracking.bar_selected)
       finish(0);
+    else if (tracking.popups.empty())
+      choose_bar_command();
     return;
   }
   finish(0);
@@ -187,6 +200,8 @@ void mnemonic_typed(char mnemonic)
     for (size_t i = 0; bar && i < bar->items.size(); ++i) {
       if (item_text(bar->items[i].text).mnemonic == mnemonic) {
         open_bar_item(static_cast<int>(i), true);
+        if (tracking.popups.empty())
+          choose_bar_command();
         return;
       }
     }
@@ -257,8 +272,11 @@ void key_pressed(int vk)
     return;
   }
   case VK_RETURN:
-    if (depth == 0)
+    if (depth == 0) {
       open_bar_item(tracking.bar_selected, true);
+      if (tracking.popups.empty())
+        choose_bar_command();
+    }
     else
       choose(depth - 1, true);
     return;
@@ -382,7 +400,7 @@ void menu_track(HWND hwnd, bool by_mouse, POINT start, int mnemonic)
       mnemonic_typed(ascii_upper(static_cast<char>(mnemonic)));
     else
       tracking.bar_selected = 0;
-    if (mnemonic && tracking.popups.empty())
+    if (mnemonic && tracking.popups.empty() && !tracking.done)
       finish(0); // no menu has that mnemonic
   }
   SetCapture(hwnd);

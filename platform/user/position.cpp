@@ -3,6 +3,7 @@
 
 #include "platform/host/host.h"
 #include "platform/rect.h"
+#include "platform/user/cursor_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/paint_impl.h"
 #include "platform/user/position_impl.h"
@@ -72,6 +73,7 @@ void set_state(HWND hwnd, ShowState state)
   switch (state) {
   case ShowState::MINIMIZED:
     host_minimize();
+    cursor_refresh();
     SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
     return;
   case ShowState::MAXIMIZED:
@@ -87,6 +89,7 @@ void set_state(HWND hwnd, ShowState state)
     host_set_rect(w->rect);
     break;
   }
+  cursor_refresh();
   invalidate_tree(hwnd);
   position_send_size_and_move(hwnd);
 }
@@ -101,8 +104,10 @@ void show(HWND hwnd, bool activate)
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!window_get(hwnd))
       return;
-    if (w->host)
+    if (w->host) {
       host_show(true);
+      cursor_refresh();
+    }
     invalidate_tree(hwnd);
   }
   if (activate && !is_child(*w))
@@ -120,11 +125,14 @@ void hide(HWND hwnd)
   w = window_get(hwnd);
   if (!w)
     return;
-  if (w->host)
-    host_show(false);
   if (visible)
     expose_screen_rect(w->rect);
+  const bool host = w->host;
   focus_on_window_hidden(hwnd);
+  if (host) {
+    host_show(false);
+    cursor_refresh();
+  }
 }
 
 HWND child_at(HWND hwnd, POINT point)
@@ -199,6 +207,7 @@ void position_host_state(ShowState state)
       w->normal_rect = w->rect;
     w->restore_max = w->show_state == ShowState::MAXIMIZED;
     w->show_state = state;
+    cursor_refresh();
     SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
     return;
   }
@@ -206,6 +215,7 @@ void position_host_state(ShowState state)
   if (w->show_state == ShowState::NORMAL)
     w->normal_rect = w->rect;
   w->show_state = state;
+  cursor_refresh();
   invalidate_tree(hwnd);
   position_send_size_and_move(hwnd);
 }

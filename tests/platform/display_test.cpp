@@ -4,6 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/palette.h"
+#include "platform/user/cursor.h"
 #include "platform/user/paint.h"
 #include "ui_fixture.h"
 
@@ -266,4 +267,40 @@ TEST_F(DisplayTest, FillingUsesTheNearestFixedColourOrTheNamedPaletteEntry)
   EXPECT_EQ(screen_at(2, 2), 120);
   EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_BRUSH)));
   ReleaseDC(main, dc);
+}
+
+TEST_F(DisplayTest, ACopyWritesTheScreenOnlyAndTheLoopPresentsIt)
+{
+  test::pump_messages();
+  const int frames = test::presented_frames();
+  Dib dib(8, 8);
+  blit(main, make_palette({}), dib, 0, 0, 0, 0, 8, 8);
+  EXPECT_EQ(test::presented_frames(), frames) << "a copy never waits for the display";
+  MSG msg{};
+  for (int i = 0; i < 50 && test::presented_frames() == frames; ++i)
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_EQ(test::presented_frames(), frames + 1);
+}
+
+TEST_F(DisplayTest, AnIconIsDrawnInFixedColoursWithItsTransparentPixelsLeftAlone)
+{
+  std::vector<uint32_t> pixels(32 * 32, 0xFFFF0000); // red
+  pixels[0] = 0x00000000;                            // transparent
+  pixels[1] = 0xFF0000FF;                            // blue
+  ASSERT_TRUE(RegisterIconResource("QUIMBALT", 32, 32, pixels));
+  const HICON icon = LoadIcon(reinterpret_cast<HINSTANCE>(1), "quimbalt");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(LoadIcon(reinterpret_cast<HINSTANCE>(1), "QUIMBALT"), icon);
+  const HDC dc = GetDC(main);
+  const RECT under{0, 0, 40, 40};
+  const HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+  FillRect(dc, &under, grey);
+  EXPECT_TRUE(DrawIcon(dc, 4, 5, icon));
+  ReleaseDC(main, dc);
+  EXPECT_EQ(screen_at(4, 5), 248) << "transparent: the grey below";
+  EXPECT_EQ(screen_at(5, 5), 252);
+  EXPECT_EQ(screen_at(10, 10), 249);
+  EXPECT_EQ(screen_at(36, 37), 248);
+  EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
+  EXPECT_EQ(LoadIcon(reinterpret_cast<HINSTANCE>(1), "MISSING"), nullptr);
 }

@@ -3,6 +3,7 @@
 //                         reach the display, saves one with the Game menu open, and quits
 //   ui_demo peer <class>  a window of that class that answers "QuimbaltUniqueMsgString" with
 //                         wParam + 1 and then ends (after 10 s without it, too)
+//   ui_demo text          measures and draws a text in a window and says whether it could
 #include <stb_image_write.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "game_menu.h"
 #include "platform/gdi/dib.h"
+#include "platform/gdi/text.h"
 #include "platform/gdi/palette.h"
 #include "platform/mm/time.h"
 #include "platform/ui_test.h"
@@ -233,6 +235,29 @@ int run_smoke(const char* png)
   return failed ? 1 : 0;
 }
 
+int run_text()
+{
+  if (!register_class("UIDEMO"))
+    return 1;
+  const HWND hwnd = CreateWindow("UIDEMO", "Quimbalt", WS_OVERLAPPEDWINDOW, 60, 40, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+  if (!hwnd)
+    return 1;
+  ShowWindow(hwnd, SW_SHOW);
+  const HDC dc = GetDC(hwnd);
+  SIZE size{};
+  const BOOL measured = GetTextExtentPoint32(dc, "S", 1, &size);
+  RECT r{0, 0, 100, 0};
+  const int height = DrawText(dc, "Ascending...", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  TextOut(dc, 0, 0, "Quimbalt", -1);
+  ReleaseDC(hwnd, dc);
+  int w = 0;
+  int h = 0;
+  const bool framed = !test::composed_frame(&w, &h).empty();
+  std::printf("text %s, height %d, frame %s\n", measured ? "measured" : "not measured", height, framed ? "made" : "missing");
+  return framed ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +266,8 @@ int main(int argc, char** argv)
     return run_peer(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "smoke")
     return run_smoke(argv[2]);
-  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo peer <class>\n");
+  if (argc == 2 && std::string(argv[1]) == "text")
+    return run_text();
+  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo peer <class> | ui_demo text\n");
   return 2;
 }

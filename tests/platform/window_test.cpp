@@ -215,3 +215,22 @@ TEST_F(UiTest, PaintingFollowsTheInvalidAreaAndWhatAWindowUncovers)
   EXPECT_TRUE(logged({WM_ERASEBKGND}).empty());
   EXPECT_TRUE(same(main_client, part));
 }
+
+TEST_F(UiTest, TheHostsCloseBoxClosesAnEnabledWindowOnly)
+{
+  const HWND hwnd = make_main();
+  test::pump_messages();
+  EnableWindow(hwnd, FALSE);
+  test::host_close();
+  test::pump_messages();
+  EXPECT_TRUE(IsWindow(hwnd));
+  EnableWindow(hwnd, TRUE);
+  log.clear();
+  test::host_close();
+  test::pump_messages();
+  EXPECT_FALSE(IsWindow(hwnd));
+  std::vector<UINT> order;
+  for (const Logged& l : logged({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}))
+    order.push_back(l.message);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+}

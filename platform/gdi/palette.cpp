@@ -144,7 +144,7 @@ UINT RealizePalette(HDC hdc)
   if (changed > 0) {
     display_touch_palette();
     if (display_is_palette_device())
-      announce_palette_change(dc->hwnd ? dc->hwnd : desktop_handle());
+      announce_palette_change(dc->hwnd);
   }
   return changed;
 }

@@ -57,6 +57,7 @@ struct RemoteWindow {
 
 std::vector<Published> published;
 HandleTable<HWND, RemoteWindow> remotes;
+std::vector<Published> instance_claims; // the modules this process runs as the first copy
 
 // The user's own folder for the sockets: $XDG_RUNTIME_DIR, else a private folder in /tmp.
 std::string socket_folder()
@@ -73,8 +74,8 @@ std::string socket_folder()
   return folder;
 }
 
-// Class names compare without regard to case: the file name holds them in capitals.
-std::string socket_path(const std::string& class_name)
+// Names compare without regard to case: the file name holds them in capitals.
+std::string socket_path(const char* kind, const std::string& class_name)
 {
   const std::string folder = socket_folder();
   if (folder.empty() || class_name.empty())
@@ -90,7 +91,7 @@ std::string socket_path(const std::string& class_name)
       name += hex;
     }
   }
-  const std::string path = folder + "/qwin-" + name + ".sock";
+  const std::string path = folder + "/" + kind + name + ".sock";
   return path.size() < sizeof(sockaddr_un{}.sun_path) ? path : std::string{};
 }
 
@@ -236,7 +237,7 @@ int listen_on(const std::string& path)
 
 void ipc_publish(HWND hwnd, const std::string& class_name)
 {
-  const std::string path = socket_path(class_name);
+  const std::string path = socket_path("qwin-", class_name);
   if (path.empty())
     return;
   for (const Published& p : published) {
@@ -261,6 +262,11 @@ void ipc_unpublish(HWND hwnd)
 
 void ipc_poll()
 {
+  // A copy that asks whether this one runs only needs to reach the socket.
+  for (const Published& claim : instance_claims) {
+    for (int fd; (fd = accept4(claim.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+      close(fd);
+  }
   for (size_t i = 0; i < published.size(); ++i) {
     for (;;) {
       const int fd = accept4(published[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -300,7 +306,7 @@ LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND ipc_find(const char* class_name, const char* title)
 {
-  const std::string path = socket_path(class_name);
+  const std::string path = socket_path("qwin-", class_name);
   if (path.empty())
     return nullptr;
   const std::string name = title ? std::string(title).substr(0, MAX_NAME) : std::string{};
@@ -317,11 +323,14 @@ HWND ipc_find(const char* class_name, const char* title)
 
 void ipc_reset()
 {
-  for (const Published& p : published) {
-    close(p.fd);
-    unlink(p.path.c_str());
+  for (const auto* list : {&published, &instance_claims}) {
+    for (const Published& p : *list) {
+      close(p.fd);
+      unlink(p.path.c_str());
+    }
   }
   published.clear();
+  instance_claims.clear();
   remotes.clear();
 }
 
@@ -341,6 +350,26 @@ HWND FindWindow(LPCSTR class_name, LPCSTR title)
       return hwnd;
   }
   return ipc_find(class_name, title);
+}
+
+HINSTANCE GetPreviousInstance(LPCSTR module_name)
+{
+  const std::string path = socket_path("qmod-", module_name ? module_name : "");
+  if (path.empty())
+    return nullptr;
+  for (const Published& claim : instance_claims) {
+    if (claim.path == path)
+      return nullptr;
+  }
+  if (const int fd = listen_on(path); fd >= 0) {
+    instance_claims.push_back({nullptr, path, fd});
+    return nullptr;
+  }
+  const int other = connect_to(path);
+  if (other < 0)
+    return nullptr;
+  close(other);
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(1));
 }
 
 } // namespace win

@@ -128,15 +128,15 @@ using namespace detail;
 
 HDC GetDC(HWND hwnd)
 {
-  if (!hwnd)
-    return dc_create(nullptr, DcKind::SCREEN);
+  if (!hwnd || hwnd == desktop_handle())
+    return dc_create(desktop_handle(), DcKind::SCREEN);
   return window_get(hwnd) ? dc_create(hwnd, DcKind::CLIENT) : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd)
 {
-  if (!hwnd)
-    return dc_create(nullptr, DcKind::SCREEN);
+  if (!hwnd || hwnd == desktop_handle())
+    return dc_create(desktop_handle(), DcKind::SCREEN);
   return window_get(hwnd) ? dc_create(hwnd, DcKind::WINDOW) : nullptr;
 }
 

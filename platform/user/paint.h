@@ -14,7 +14,8 @@ struct PAINTSTRUCT {
   BYTE rgbReserved[32];
 };
 
-// A device context of the window's client area (null: the whole screen); release it when done.
+// A device context of the window's client area (null or the desktop window: the whole screen);
+// release it when done.
 HDC GetDC(HWND hwnd);
 // A device context of the whole window, non-client area included.
 HDC GetWindowDC(HWND hwnd);

@@ -400,6 +400,14 @@ BOOL IsIconic(HWND hwnd)
   return w && w->show_state == ShowState::MINIMIZED;
 }
 
+BOOL OpenIcon(HWND hwnd)
+{
+  if (!IsIconic(hwnd))
+    return FALSE;
+  ShowWindow(hwnd, SW_RESTORE);
+  return TRUE;
+}
+
 BOOL IsZoomed(HWND hwnd)
 {
   const Window* w = window_get(hwnd);

@@ -155,6 +155,8 @@ HWND WindowFromPoint(POINT point);
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
+// Restores and activates a minimized window.
+BOOL OpenIcon(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
@@ -170,5 +172,8 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name);
 // Finds a top-level window by class (and title, when given) in this program, else in another copy
 // of it run by the same user; the second kind of window can only be sent messages.
 HWND FindWindow(LPCSTR class_name, LPCSTR title);
+// The previous-instance argument of WinMain for a program that runs as the module: non-null when
+// another copy of it already runs for this user. The first copy holds the module until it ends.
+HINSTANCE GetPreviousInstance(LPCSTR module_name);
 
 } // namespace win

@@ -183,7 +183,7 @@ TEST_F(DisplayTest, ACopyLeavesOutWhatAWindowAboveCovers)
 
 TEST_F(DisplayTest, BuildingAnIdentityPaletteGivesTheFreeEntriesTheirColoursAndAnnouncesTheChange)
 {
-  const HDC desktop = GetDC(nullptr);
+  const HDC desktop = GetDC(GetDesktopWindow());
   EXPECT_EQ(SetSystemPaletteUse(desktop, SYSPAL_NOSTATIC), SYSPAL_STATIC);
   EXPECT_EQ(SetSystemPaletteUse(desktop, SYSPAL_STATIC), SYSPAL_NOSTATIC);
   LOGPALETTE lp{0x300, 256, {}};
@@ -215,7 +215,7 @@ TEST_F(DisplayTest, BuildingAnIdentityPaletteGivesTheFreeEntriesTheirColoursAndA
   EXPECT_EQ(system[10].peRed, 10);
   EXPECT_EQ(system[245].peRed, 245);
   EXPECT_EQ(system[246].peRed, 255) << "the fixed colours stay";
-  ReleaseDC(nullptr, desktop);
+  ReleaseDC(GetDesktopWindow(), desktop);
 }
 
 TEST_F(DisplayTest, TheDeviceReportsAPaletteDisplayUnlessATestSwitchesIt)

@@ -31,6 +31,7 @@ TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
   const HWND peer = wait_for_window(class_name, true);
   ASSERT_NE(peer, nullptr);
   EXPECT_TRUE(IsWindow(peer));
+  EXPECT_NE(GetPreviousInstance(class_name.c_str()), nullptr) << "the peer runs as the module";
   EXPECT_EQ(FindWindow(class_name.c_str(), "no such title"), nullptr);
   EXPECT_EQ(FindWindow(class_name.c_str(), "PEER"), peer) << "titles compare without regard to case";
 
@@ -38,6 +39,8 @@ TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
   EXPECT_EQ(SendMessage(peer, WM_SETTEXT, 0, 0), 0);
   EXPECT_EQ(SendMessage(peer, RegisterWindowMessage("QuimbaltUniqueMsgString"), 41, 0), 42);
   EXPECT_EQ(wait_for_window(class_name, false), nullptr) << "the peer ended and its socket went with it";
+  EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr) << "now this process is the first copy";
+  EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr);
 }
 
 TEST_F(UiTest, FindWindowFindsThisProgramsOwnWindowsByClassAndTitle)

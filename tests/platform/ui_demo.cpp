@@ -1,8 +1,9 @@
 // A small program of the window layer, for the tests that need a process or a real display:
 //   ui_demo smoke <png>   the game's menu over a colour-cycling picture; checks the frames that
 //                         reach the display, saves one with the Game menu open, and quits
-//   ui_demo peer <class>  a window of that class that answers "QuimbaltUniqueMsgString" with
-//                         wParam + 1 and then ends (after 10 s without it, too)
+//   ui_demo peer <class>  runs as the module of that name with a window of that class, which
+//                         answers "QuimbaltUniqueMsgString" with wParam + 1 and then ends
+//                         (after 10 s without it, too)
 //   ui_demo text          measures and draws a text in a window and says whether it could
 #include <stb_image_write.h>
 
@@ -66,7 +67,7 @@ bool register_class(const char* name)
 int run_peer(const char* class_name)
 {
   unique_message = RegisterWindowMessage("QuimbaltUniqueMsgString");
-  if (!register_class(class_name) ||
+  if (GetPreviousInstance(class_name) || !register_class(class_name) ||
       !CreateWindow(class_name, "peer", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr))
     return 1;
   const uint32_t start = timeGetTime();

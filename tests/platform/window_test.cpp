@@ -166,6 +166,13 @@ TEST_F(UiTest, MaximizedAndMinimizedStatesKeepTheRestoredRectangle)
   GetWindowRect(hwnd, &r);
   EXPECT_TRUE(same(r, {100, 80, 596, 496}));
 
+  // OpenIcon restores only a minimized window.
+  EXPECT_FALSE(OpenIcon(hwnd));
+  ShowWindow(hwnd, SW_MINIMIZE);
+  EXPECT_TRUE(OpenIcon(hwnd));
+  EXPECT_FALSE(IsIconic(hwnd));
+  EXPECT_EQ(GetActiveWindow(), hwnd);
+
   // Placing a maximized window changes where it returns to, not where it is.
   ShowWindow(hwnd, SW_SHOWMAXIMIZED);
   SetWindowPos(hwnd, nullptr, 10, 20, 300, 200, SWP_NOZORDER);

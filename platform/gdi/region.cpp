@@ -37,13 +37,4 @@ void region_subtract(Region& region, const RECT& cut)
   region = std::move(result);
 }
 
-bool region_contains(const Region& region, POINT point)
-{
-  for (const RECT& r : region) {
-    if (rect_contains(r, point))
-      return true;
-  }
-  return false;
-}
-
 } // namespace win::detail

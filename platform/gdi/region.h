@@ -11,6 +11,5 @@ using Region = std::vector<RECT>;
 
 void region_intersect(Region& region, const RECT& rect);
 void region_subtract(Region& region, const RECT& rect);
-bool region_contains(const Region& region, POINT point);
 
 } // namespace win::detail

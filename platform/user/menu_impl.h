@@ -53,7 +53,6 @@ PopupLayout popup_beside(HMENU menu, const RECT& parent_item);
 // selected for the keyboard.
 void menu_track(HWND hwnd, bool by_mouse, POINT start, int mnemonic);
 void menu_cancel_tracking_for(HWND hwnd);
-bool menu_is_tracking();
 std::optional<RECT> menu_open_item_rect(UINT id);
 // Screen points to click, in order, to choose the command from the window's menu bar.
 std::vector<POINT> menu_path_to(HWND hwnd, UINT id);

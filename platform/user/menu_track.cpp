@@ -434,8 +434,6 @@ void menu_cancel_tracking_for(HWND hwnd)
   }
 }
 
-bool menu_is_tracking() { return tracking.active; }
-
 std::optional<RECT> menu_open_item_rect(UINT id)
 {
   for (const OpenPopup& popup : tracking.popups) {

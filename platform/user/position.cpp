@@ -343,8 +343,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
-HWND WindowFromPoint(POINT point) { return window_at(point); }
-
 BOOL ShowWindow(HWND hwnd, int command)
 {
   Window* w = window_get(hwnd);

@@ -85,11 +85,6 @@ std::string upper(LPCSTR text)
 
 void queue_post_input(const InputMessage& message) { input.push_back(message); }
 
-void queue_drop_input_for(HWND hwnd)
-{
-  std::erase_if(input, [hwnd](const InputMessage& m) { return m.msg.hwnd == hwnd || IsChild(hwnd, m.msg.hwnd); });
-}
-
 std::string registered_message_name(UINT message)
 {
   for (const auto& [name, id] : registered) {

@@ -16,8 +16,6 @@ struct InputMessage {
 
 // Queues an input message behind the other input messages.
 void queue_post_input(const InputMessage& input);
-// Drops queued input (a modal loop that starts takes none of what was typed for the window below).
-void queue_drop_input_for(HWND hwnd);
 // The text a registered message was registered with, or empty.
 std::string registered_message_name(UINT message);
 // Host events, messages from other programs and a due frame; the body of every queue call.

@@ -345,11 +345,6 @@ BOOL DestroyWindow(HWND hwnd)
   return TRUE;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}
-
 BOOL IsWindow(HWND hwnd) { return window_get(hwnd) != nullptr || ipc_is_remote(hwnd); }
 
 BOOL IsChild(HWND parent, HWND hwnd)
@@ -402,32 +397,9 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     return static_cast<LONG_PTR>(w->ex_style);
   case GWL_ID:
     return static_cast<LONG_PTR>(w->id);
-  case GWL_USERDATA:
-    return w->user_data;
   default:
     return 0;
   }
-}
-
-LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
-{
-  Window* w = window_get(hwnd);
-  if (!w)
-    return 0;
-  LONG_PTR old = 0;
-  switch (index) {
-  case GWL_ID:
-    old = static_cast<LONG_PTR>(w->id);
-    w->id = static_cast<UINT_PTR>(value);
-    break;
-  case GWL_USERDATA:
-    old = w->user_data;
-    w->user_data = value;
-    break;
-  default:
-    break;
-  }
-  return old;
 }
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text)
@@ -435,13 +407,6 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text)
   if (!window_get(hwnd))
     return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
-}
-
-int GetWindowText(HWND hwnd, LPSTR buffer, int size)
-{
-  if (!window_get(hwnd))
-    return 0;
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data)

@@ -102,7 +102,6 @@ inline constexpr UINT GW_CHILD = 5;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWL_ID = -12;
-inline constexpr int GWL_USERDATA = -21;
 inline constexpr int GCL_HBRBACKGROUND = -10;
 
 struct WINDOWPLACEMENT {
@@ -128,7 +127,6 @@ HWND CreateWindow(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, in
 // Destroys the window's owned windows, then the window and its children (WM_DESTROY parent first).
 BOOL DestroyWindow(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The tree.
 BOOL IsWindow(HWND hwnd);
@@ -138,7 +136,6 @@ HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetDesktopWindow();
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
-LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 // Positions. Window rectangles are in screen coordinates; the desktop is the display's usable area.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
@@ -149,7 +146,6 @@ BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
-HWND WindowFromPoint(POINT point);
 
 // Show state.
 BOOL ShowWindow(HWND hwnd, int command);
@@ -164,7 +160,6 @@ BOOL IsWindowEnabled(HWND hwnd);
 
 // Texts and properties.
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
-int GetWindowText(HWND hwnd, LPSTR buffer, int size);
 BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data);
 HANDLE GetProp(HWND hwnd, LPCSTR name);
 HANDLE RemoveProp(HWND hwnd, LPCSTR name);

@@ -45,7 +45,6 @@ struct Window {
   std::string text;
   std::vector<std::pair<std::string, HANDLE>> props;
   std::vector<HWND> children; // in z-order, topmost first
-  LONG_PTR user_data = 0;
   RECT update{}; // client coordinates; empty: nothing to paint
   bool update_erase = false;
   bool host = false;      // this window is the host's window

@@ -239,8 +239,12 @@ TEST_F(InputTest, AShownPopupTakesActivationAndSetFocusGivesItBack)
   EXPECT_EQ(GetActiveWindow(), main);
   EXPECT_EQ(logged_messages(main, {WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS}),
             (std::vector<UINT>{WM_ACTIVATE, WM_SETFOCUS}));
-  // Owned popups stay above their owner when it is activated.
-  EXPECT_EQ(WindowFromPoint({200, 175}), popup);
+  // Owned popups stay above their owner when it is activated: a click there goes to the popup.
+  clear_log();
+  test::click({200, 175});
+  test::pump_messages();
+  EXPECT_EQ(logged_messages(popup, {WM_LBUTTONDOWN}).size(), 1u);
+  EXPECT_TRUE(logged_messages(main, {WM_LBUTTONDOWN}).empty());
 }
 
 TEST_F(InputTest, TheCursorCountsItsShowsAndAHiddenCursorMovesExactly)

@@ -343,15 +343,7 @@ void paint_popup(const OpenPopup& popup)
   const Menu* m = menu_get(popup.menu);
   if (!m)
     return;
-  const RECT& r = popup.layout.rect;
-  overlay::fill(r, COLOUR_FACE);
-  overlay::line({r.left, r.top}, {r.right - 2, r.top}, COLOUR_FACE);
-  overlay::line({r.left + 1, r.top + 1}, {r.right - 3, r.top + 1}, COLOUR_HIGHLIGHT_3D);
-  overlay::line({r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 3}, COLOUR_HIGHLIGHT_3D);
-  overlay::line({r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
-  overlay::line({r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
-  overlay::line({r.right - 2, r.top + 1}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
-  overlay::line({r.left + 1, r.bottom - 2}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
+  paint_raised_edge(popup.layout.rect, false);
   int accelerator_column = 0;
   for (const MenuItem& item : m->items)
     accelerator_column = std::max(accelerator_column, overlay::text_width(item_text(item.text).label));

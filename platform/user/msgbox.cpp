@@ -207,17 +207,10 @@ void paint_button(const BoxState& s, int index)
     overlay::frame(r, COLOUR_DARK_SHADOW);
     face = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   }
-  if (down) {
+  if (down)
     overlay::frame(face, COLOUR_SHADOW);
-  }
-  else {
-    overlay::line({face.left, face.top}, {face.right - 2, face.top}, COLOUR_HIGHLIGHT_3D);
-    overlay::line({face.left, face.top}, {face.left, face.bottom - 2}, COLOUR_HIGHLIGHT_3D);
-    overlay::line({face.right - 1, face.top}, {face.right - 1, face.bottom - 1}, COLOUR_DARK_SHADOW);
-    overlay::line({face.left, face.bottom - 1}, {face.right - 1, face.bottom - 1}, COLOUR_DARK_SHADOW);
-    overlay::line({face.right - 2, face.top + 1}, {face.right - 2, face.bottom - 2}, COLOUR_SHADOW);
-    overlay::line({face.left + 1, face.bottom - 2}, {face.right - 2, face.bottom - 2}, COLOUR_SHADOW);
-  }
+  else
+    paint_raised_edge(face, true);
   std::string label;
   int underline = -1;
   for (const char* c = s.set->buttons[static_cast<size_t>(index)].label; *c; ++c) {

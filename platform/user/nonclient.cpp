@@ -36,14 +36,7 @@ void paint_frame(const Window& w)
     overlay::frame(r, COLOUR_WINDOW_FRAME);
     return;
   }
-  overlay::fill(r, COLOUR_FACE);
-  overlay::line({r.left, r.top}, {r.right - 1, r.top}, COLOUR_FACE);
-  overlay::line({r.left + 1, r.top + 1}, {r.right - 2, r.top + 1}, COLOUR_HIGHLIGHT_3D);
-  overlay::line({r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 2}, COLOUR_HIGHLIGHT_3D);
-  overlay::line({r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
-  overlay::line({r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
-  overlay::line({r.right - 2, r.top + 1}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
-  overlay::line({r.left + 1, r.bottom - 2}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
+  paint_raised_edge(r, false);
 }
 
 void paint_caption(const Window& w)
@@ -101,6 +94,21 @@ RECT nc_insets_of_popup(DWORD style)
 }
 
 int menu_bar_height() { return overlay::line_height() + 6; }
+
+void paint_raised_edge(const RECT& r, bool button)
+{
+  const COLORREF outer_light = button ? COLOUR_HIGHLIGHT_3D : COLOUR_FACE;
+  const COLORREF inner_light = button ? COLOUR_FACE : COLOUR_HIGHLIGHT_3D;
+  overlay::fill(r, COLOUR_FACE);
+  overlay::line({r.left, r.top}, {r.right - 2, r.top}, outer_light);
+  overlay::line({r.left, r.top}, {r.left, r.bottom - 2}, outer_light);
+  overlay::line({r.left + 1, r.top + 1}, {r.right - 3, r.top + 1}, inner_light);
+  overlay::line({r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 3}, inner_light);
+  overlay::line({r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
+  overlay::line({r.left, r.bottom - 1}, {r.right - 1, r.bottom - 1}, COLOUR_DARK_SHADOW);
+  overlay::line({r.right - 2, r.top + 1}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
+  overlay::line({r.left + 1, r.bottom - 2}, {r.right - 2, r.bottom - 2}, COLOUR_SHADOW);
+}
 
 void paint_overlays()
 {

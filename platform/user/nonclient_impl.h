@@ -11,6 +11,9 @@ RECT nc_insets(const Window& w);
 // The insets a top-level window of this style will have inside the host window.
 RECT nc_insets_of_popup(DWORD style);
 int menu_bar_height();
+// Fills a rectangle with the face colour inside a raised two-pixel edge: a window's or menu's
+// frame, or (button) a push button's.
+void paint_raised_edge(const RECT& r, bool button);
 // Paints every window's part of the top layer, bottom to top, each clipped to what shows of it.
 void paint_overlays();
 // Calls paint once for each rectangle of what is visible of the window.

@@ -84,6 +84,8 @@ void reset()
   set_clock(nullptr);
 }
 
+void link_to_other_programs() { detail::ipc_link_to_other_programs(true); }
+
 void set_display_kind(DisplayKind kind) { detail::display().kind = kind; }
 
 void use_manual_clock(uint32_t start)

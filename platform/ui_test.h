@@ -17,8 +17,11 @@ namespace win::test {
 enum class DisplayKind { PALETTE_256, TRUE_COLOUR, COLOUR_16 };
 
 // Back to a program without windows, classes, resources, GDI objects or queued messages, with
-// the display's palette and cursor as at start-up and the program active.
+// the display's palette and cursor as at start-up and the program active. It also cuts the link
+// to other programs, so that test programs running side by side never find each other.
 void reset();
+// Lets FindWindow, the published windows and GetPreviousInstance reach other processes again.
+void link_to_other_programs();
 // What GetDeviceCaps reports, to reach the code paths of other displays.
 void set_display_kind(DisplayKind kind);
 

@@ -58,6 +58,8 @@ struct RemoteWindow {
 std::vector<Published> published;
 HandleTable<HWND, RemoteWindow> remotes;
 std::vector<Published> instance_claims; // the modules this process runs as the first copy
+// Off after a test reset: test programs running side by side must not find each other.
+bool linked = true;
 
 // The user's own folder for the sockets: $XDG_RUNTIME_DIR, else a private folder in /tmp.
 std::string socket_folder()
@@ -77,6 +79,8 @@ std::string socket_folder()
 // Names compare without regard to case: the file name holds them in capitals.
 std::string socket_path(const char* kind, const std::string& class_name)
 {
+  if (!linked)
+    return {};
   const std::string folder = socket_folder();
   if (folder.empty() || class_name.empty())
     return {};
@@ -332,7 +336,10 @@ void ipc_reset()
   published.clear();
   instance_claims.clear();
   remotes.clear();
+  linked = false;
 }
+
+void ipc_link_to_other_programs(bool on) { linked = on; }
 
 } // namespace win::detail
 

@@ -16,5 +16,6 @@ bool ipc_is_remote(HWND hwnd);
 LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam);
 HWND ipc_find(const char* class_name, const char* title);
 void ipc_reset();
+void ipc_link_to_other_programs(bool on);
 
 } // namespace win::detail

@@ -26,6 +26,7 @@ HWND wait_for_window(const std::string& class_name, bool present)
 
 TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
 {
+  test::link_to_other_programs();
   const std::string class_name = "QPEER" + std::to_string(std::random_device{}() % 1000000);
   ASSERT_EQ(std::system((std::string(UI_DEMO_PATH) + " peer " + class_name + " &").c_str()), 0);
   const HWND peer = wait_for_window(class_name, true);

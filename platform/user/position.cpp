@@ -324,7 +324,6 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
       zorder_raise(hwnd);
     else
       zorder_insert_after(hwnd, insert_after);
-    invalidate_tree(hwnd);
   }
   if (flags & SWP_HIDEWINDOW)
     hide(hwnd);

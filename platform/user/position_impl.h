@@ -7,7 +7,6 @@ namespace win::detail {
 
 // WM_SIZE and WM_MOVE for the window's current rectangle and state.
 void position_send_size_and_move(HWND hwnd);
-void zorder_insert_after(HWND hwnd, HWND after);
 
 // The host's window manager moved, sized, minimized, maximized or restored the host window.
 void position_host_moved(int x, int y);

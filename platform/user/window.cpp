@@ -160,6 +160,8 @@ RECT client_rect_screen(const Window& w)
   return r;
 }
 
+const std::vector<HWND>& siblings_of(const Window& w) { return sibling_list(w); }
+
 void zorder_raise(HWND hwnd)
 {
   const Window* w = window_get(hwnd);
@@ -167,9 +169,10 @@ void zorder_raise(HWND hwnd)
     return;
   // The host window holds every other top-level window: it stays at the bottom.
   auto& list = sibling_list(*w);
-  if (!w->host) {
+  if (!w->host && (list.empty() || list.front() != hwnd)) {
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     list.insert(list.begin(), hwnd);
+    invalidate_tree(hwnd);
   }
   if (is_child(*w))
     return;
@@ -190,13 +193,12 @@ void zorder_insert_after(HWND hwnd, HWND after)
   if (!w || w->host)
     return;
   auto& list = sibling_list(*w);
+  const std::vector<HWND> before = list;
   list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
-  if (after == HWND_BOTTOM) {
-    list.push_back(hwnd);
-    return;
-  }
-  const auto it = std::find(list.begin(), list.end(), after);
-  list.insert(it == list.end() ? list.begin() : it + 1, hwnd);
+  const auto it = after == HWND_BOTTOM ? list.end() : std::find(list.begin(), list.end(), after);
+  list.insert(after == HWND_BOTTOM ? list.end() : (it == list.end() ? list.begin() : it + 1), hwnd);
+  if (list != before)
+    invalidate_tree(hwnd);
 }
 
 void windows_reset()

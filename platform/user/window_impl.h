@@ -71,8 +71,13 @@ bool window_enabled(HWND hwnd);
 // The client area in screen coordinates (the window rectangle less its non-client area).
 RECT client_rect_screen(const Window& w);
 
-// Raises the top-level window and its owned windows above the others.
+// Raises the window (a top-level one with its owned windows) above its siblings; the windows
+// that come up are repainted.
 void zorder_raise(HWND hwnd);
+// Places the window below another sibling (or HWND_BOTTOM), repainting it when that changes.
+void zorder_insert_after(HWND hwnd, HWND after);
+// The window's siblings in z-order, topmost first.
+const std::vector<HWND>& siblings_of(const Window& w);
 
 // Removes every window, class and registered message (tests start from nothing).
 void windows_reset();

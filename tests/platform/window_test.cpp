@@ -241,3 +241,22 @@ TEST_F(UiTest, TheHostsCloseBoxClosesAnEnabledWindowOnly)
     order.push_back(l.message);
   EXPECT_EQ(order, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
 }
+
+TEST_F(UiTest, RaisingAWindowThatIsOnTopAlreadyPaintsNothing)
+{
+  const HWND main = make_main();
+  const HWND popup = make_popup(main, {150, 150, 250, 200});
+  ShowWindow(popup, SW_SHOWNA);
+  test::pump_messages();
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  MSG msg{};
+  // The status window keeps itself on top from its WM_PAINT: that must not paint it again.
+  SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, flags);
+  EXPECT_FALSE(PeekMessage(&msg, popup, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+  // Coming up from under another window does repaint it.
+  const HWND other = make_popup(main, {160, 160, 260, 210});
+  ShowWindow(other, SW_SHOWNA);
+  test::pump_messages();
+  SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, flags);
+  EXPECT_TRUE(PeekMessage(&msg, popup, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}

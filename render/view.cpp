@@ -58,39 +58,6 @@ int fail_init(int message)
 
 int load_failure_message(int result, int unreadable) { return result == 2 ? IDS_OUT_OF_MEMORY : unreadable; }
 
-SceneRect square_rect(int square)
-{
-  const CellGeometry& cell = cell_geometry[static_cast<size_t>(square)];
-  std::array<ScreenPoint, 4> corners;
-  for (size_t i = 0; i < corners.size(); ++i)
-    view_project_world(cell.outer[i], corners[i]);
-  return scene_rect_of(corners.data(), 4);
-}
-
-struct SquareList {
-  std::array<int, 9> at;
-  int count;
-};
-
-// The square to redraw, then, for a square that turned solid on a normal board, the
-// squares around it that are not solid, in index order. The background put back over
-// the solid square's outline reaches one pixel onto their rims; drawing them again
-// gives the frame a full redraw gives, in which their rims are whole.
-SquareList squares_to_redraw(int square)
-{
-  SquareList list{{square}, 1};
-  if (board_get_kind(square) != SQUARE_SOLID || game_level_flat_board())
-    return list;
-  const int column = square_column(square), row = square_row(square);
-  for (int r = row - 1; r <= row + 1; ++r)
-    for (int c = column - 1; c <= column + 1; ++c) {
-      const int n = c + BOARD_SIZE * r;
-      if (r >= 0 && r < BOARD_SIZE && c >= 0 && c < BOARD_SIZE && n != square && board_get_kind(n) != SQUARE_SOLID)
-        list.at[static_cast<size_t>(list.count++)] = n;
-    }
-  return list;
-}
-
 } // namespace
 
 int view_init(int width, int height)
@@ -142,16 +109,16 @@ void view_render_frame()
     cube_restore_under();
   }
   if (square_request >= 0) {
-    SquareList squares = squares_to_redraw(square_request);
-    dirty_square_rect = SceneRect{};
-    for (int i = 0; i < squares.count; ++i)
-      dirty_square_rect = scene_rect_union(dirty_square_rect, square_rect(squares.at[static_cast<size_t>(i)]));
+    const CellGeometry& cell = cell_geometry[static_cast<size_t>(square_request)];
+    std::array<ScreenPoint, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i)
+      view_project_world(cell.outer[i], corners[i]);
+    dirty_square_rect = scene_rect_of(corners.data(), 4);
     if (!cube_dirty && scene_rect_meets(dirty_square_rect, cube_bounds)) {
       cube_restore_under();
       cube_dirty = 1;
     }
-    for (int i = 0; i < squares.count; ++i)
-      view_draw_square(squares.at[static_cast<size_t>(i)], 0);
+    view_draw_square(square_request, 0);
     square_request = -1;
   } else {
     dirty_square_rect = SceneRect{};

@@ -132,6 +132,30 @@ TEST_F(ViewTest, ASquareMeetingTheLightBodyGoesOutInOneCopyWithIt)
   EXPECT_LT(scene_log.blits.back().width, 60);
 }
 
+// The neighbours keep what they show (their rims lose only the pixels of the shared
+// edge), and only the square's own rectangle goes to the window.
+TEST_F(ViewTest, ASquareThatTurnsSolidOnANormalBoardIsRedrawnAlone)
+{
+  show_board();
+  const size_t before = scene_log.blits.size();
+  set_square(24, SQUARE_SOLID, 0);
+  view_redraw_square(24);
+  EXPECT_EQ(scene_at(wx(2, 0.4f), wy(2, 5)), background_at(wx(2, 0.4f), wy(2, 5)));
+  EXPECT_EQ(scene_at(wx(1, 9.6f), wy(2, 5)), 0);
+  EXPECT_EQ(scene_at(wx(3, 0.4f), wy(2, 5)), 0);
+
+  std::array<ScreenPoint, 4> corners;
+  for (size_t i = 0; i < corners.size(); ++i)
+    view_project_world(cell_geometry[24].outer[i], corners[i]);
+  const SceneRect own = scene_rect_of(corners.data(), 4);
+  ASSERT_EQ(scene_log.blits.size(), before + 1);
+  const BlitCall& b = scene_log.blits.back();
+  EXPECT_EQ(b.src_x, own.left);
+  EXPECT_EQ(b.src_y, own.top);
+  EXPECT_EQ(b.width, own.right - own.left + 1);
+  EXPECT_EQ(b.height, own.bottom - own.top + 1);
+}
+
 TEST_F(ViewTest, ChangesAboveTheMainClientAreaAreCopiedIntoTheBoardWindow)
 {
   scene_log.board_window = scene_window(2);

@@ -1,6 +1,8 @@
 // The layer's test hooks: input through the host's event queue, and read-back.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/gdi/display_impl.h"
 #include "platform/gdi/gdi_impl.h"
 #include "platform/gdi/palette_impl.h"
@@ -85,6 +87,12 @@ void reset()
 }
 
 void link_to_other_programs() { detail::ipc_link_to_other_programs(true); }
+
+void prefer_headless_display()
+{
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+}
 
 void set_display_kind(DisplayKind kind) { detail::display().kind = kind; }
 

@@ -22,6 +22,9 @@ enum class DisplayKind { PALETTE_256, TRUE_COLOUR, COLOUR_16 };
 void reset();
 // Lets FindWindow, the published windows and GetPreviousInstance reach other processes again.
 void link_to_other_programs();
+// Before the first window: with no display named in the environment (DISPLAY, WAYLAND_DISPLAY,
+// SDL_VIDEODRIVER) the layer runs on SDL's dummy driver instead of failing.
+void prefer_headless_display();
 // What GetDeviceCaps reports, to reach the code paths of other displays.
 void set_display_kind(DisplayKind kind);
 

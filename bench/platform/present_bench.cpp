@@ -1,7 +1,7 @@
 // The present path of the emulated display: the palette conversion alone, a whole frame (conversion,
 // upload, the top layer, present), a memcpy of the same 32-bit frame for comparison; and the
-// processor time that an idle window with an empty queue uses. Without a display, run it with
-// SDL_VIDEODRIVER=dummy.
+// processor time that an idle window with an empty queue uses. Without a display it runs on SDL's
+// dummy driver.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +27,7 @@ LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // A shown host window of the given size, its screen full of random palette indices.
 HWND open_window(int width, int height)
 {
+  test::prefer_headless_display();
   test::reset();
   WNDCLASS wc{};
   wc.lpfnWndProc = plain_proc;
@@ -48,7 +49,7 @@ void BM_palette_conversion(benchmark::State& state)
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   if (!open_window(width, height)) {
-    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    state.SkipWithError("no display");
     return;
   }
   const detail::Display& d = detail::display();
@@ -65,7 +66,7 @@ void BM_present_whole_frame(benchmark::State& state)
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   if (!open_window(width, height)) {
-    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    state.SkipWithError("no display");
     return;
   }
   for (auto _ : state) {
@@ -91,7 +92,7 @@ void BM_memcpy_of_the_frame(benchmark::State& state)
 void BM_idle_window_cpu_share(benchmark::State& state)
 {
   if (!open_window(640, 480)) {
-    state.SkipWithError("no display (run with SDL_VIDEODRIVER=dummy)");
+    state.SkipWithError("no display");
     return;
   }
   for (auto _ : state) {

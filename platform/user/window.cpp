@@ -1,6 +1,5 @@
 // Windows: creation, destruction, the window tree, texts and properties.
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/handles.h"
 #include "platform/host/host.h"
@@ -82,8 +81,11 @@ void apply_min_max(HWND hwnd)
     return;
   w->rect.right = w->rect.left + std::max(rect_width(w->rect), info.ptMinTrackSize.x);
   w->rect.bottom = w->rect.top + std::max(rect_height(w->rect), info.ptMinTrackSize.y);
-  if (w->host)
+  w->normal_rect = w->rect;
+  if (w->host) {
     host_set_min_size(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+    host_set_rect(w->rect);
+  }
 }
 
 void send_destroy(HWND hwnd)
@@ -257,11 +259,14 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
   else
     sibling_list(*w).insert(sibling_list(*w).begin(), hwnd);
 
+  // A menu that the window takes from its class goes with it when the window cannot be made.
+  HMENU class_menu = nullptr;
   if (!child && !w->menu && (cls->menu_id || !cls->menu_name.empty()))
-    w->menu = LoadMenu(cls->instance, cls->menu_id ? cls->menu_id : cls->menu_name.c_str());
+    w->menu = class_menu = LoadMenu(cls->instance, cls->menu_id ? cls->menu_id : cls->menu_name.c_str());
   if (becomes_host) {
     if (!host_create_window(w->rect, w->text.c_str())) {
       unlink_window(hwnd);
+      DestroyMenu(class_menu);
       return nullptr;
     }
     host = hwnd;
@@ -287,6 +292,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
                   ex_style};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     remove_tree(hwnd);
+    DestroyMenu(class_menu);
     return nullptr;
   }
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {

@@ -212,8 +212,28 @@ void serve(const Published& p, int fd)
   send_all(fd, &reply, sizeof reply, SERVE_TIMEOUT_MS);
 }
 
+void close_all()
+{
+  for (const auto* list : {&published, &instance_claims}) {
+    for (const Published& p : *list) {
+      close(p.fd);
+      unlink(p.path.c_str());
+    }
+  }
+  published.clear();
+  instance_claims.clear();
+}
+
+// The program often ends without destroying its windows: its sockets go when it ends.
+void close_all_at_exit()
+{
+  static const bool registered = std::atexit(close_all) == 0;
+  (void)registered;
+}
+
 int listen_on(const std::string& path)
 {
+  close_all_at_exit();
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0)
     return -1;
@@ -327,14 +347,7 @@ HWND ipc_find(const char* class_name, const char* title)
 
 void ipc_reset()
 {
-  for (const auto* list : {&published, &instance_claims}) {
-    for (const Published& p : *list) {
-      close(p.fd);
-      unlink(p.path.c_str());
-    }
-  }
-  published.clear();
-  instance_claims.clear();
+  close_all();
   remotes.clear();
   linked = false;
 }

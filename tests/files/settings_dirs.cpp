@@ -1,8 +1,5 @@
 #include "settings_dirs.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -47,25 +44,6 @@ std::string SettingsDirs::data_windows_form() const
     if (c == '/')
       c = '\\';
   return name;
-}
-
-FileSizeLimit::FileSizeLimit(uint64_t bytes)
-{
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  saved_current_ = limit.rlim_cur;
-  saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit()
-{
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = saved_current_;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, saved_handler_);
 }
 
 int temporary_files_in(const std::filesystem::path& folder)

@@ -3,9 +3,10 @@
 // default install directory, both fresh and removed afterwards.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "tests/platform_core/file_size_limit.h"
 
 class SettingsDirs {
 public:
@@ -26,20 +27,6 @@ private:
   std::filesystem::path root_;
   std::filesystem::path settings_;
   std::filesystem::path data_;
-};
-
-// A limit on the size of the files this process writes, so that a write comes up
-// short as on a full disk; lifted when it goes out of scope.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(uint64_t bytes);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  uint64_t saved_current_;
-  void (*saved_handler_)(int);
 };
 
 // Files in folder whose names start with a dot: what an interrupted write would leave.

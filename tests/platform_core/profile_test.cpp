@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "platform/dirs.h"
 #include "platform/profile.h"
 #include "temp_folder.h"
@@ -161,30 +159,6 @@ TEST(Profile, WriteIntoMissingFolderFails)
   EXPECT_FALSE(win::WritePrivateProfileString("S", "k", "v", file.c_str()));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
 }
-
-// A low limit on the size of written files makes the rewrite come up short, as a full disk does.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes)
-  {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit saved_{};
-  void (*previous_handler_)(int) = nullptr;
-};
 
 TEST(Profile, FailedRewriteLeavesTheOldFile)
 {

@@ -15,7 +15,7 @@ bool valid_life_forces(const LevelRecord& r)
     return false;
   for (int i = 0; i < r.life_force_count; ++i) {
     const int start = r.life_forces[i].start_square;
-    if (start != -1 && !square_on_board(start))  // -1: a random square
+    if (start >= 0 && !square_on_board(start))  // a negative start is a random square
       return false;
   }
   return true;

@@ -96,6 +96,7 @@ const Readable readable[] = {
   {"no-lvtl.qlv", 2, 1, true},
   {"lvds-64820.qlv", 2, 1, true},
   {"life-force-count-zero.qlv", 2, 1, false},
+  {"life-force-square-minus-2.qlv", 2, 1, false},  // any negative start is a random square
   {"no-lvbn.qlv", 2, 0, false},
   {"no-lvbn-v6.qlv", 2, 0, false},
   {"bonus-count-zero.qlv", 2, 0, false},
@@ -115,7 +116,7 @@ const char* const unreadable[] = {
   "texture-unterminated.qlv", "texture-with-separator.qlv", "lose-screen-with-drive.qlv", "play-mode-3.qlv",
   "challenge-negative.qlv", "background-unterminated.qlv", "background-dotdot.qlv", "palette-with-slash.qlv",
   "rloop-parent.qlv", "message-unterminated.qlv", "cube-start-121.qlv", "life-force-square-121.qlv",
-  "life-force-square-minus-2.qlv", "life-force-count-31.qlv", "life-force-count-negative.qlv",
+  "life-force-count-31.qlv", "life-force-count-negative.qlv",
   "life-force-count-31-v7.qlv", "life-force-count-40-v6.qlv", "board-view-30.qlv", "board-view-negative.qlv",
   "carry-over-101.qlv", "carry-over-negative.qlv", "simple-period-zero.qlv", "first-level-sub.qlv",
 };

@@ -106,14 +106,15 @@ std::optional<size_t> find_key(const ProfileText& text, SectionSpan span, std::s
   return std::nullopt;
 }
 
-// A file name without a folder names a file in the Windows directory.
+// A file name without a folder names a file in the Windows directory; empty while that is
+// unknown, so that no such file is looked for at the root of the drive.
 std::string profile_path(const char* file)
 {
   if (std::strpbrk(file, "\\/"))
     return file;
   std::string folder(win::GetWindowsDirectory(nullptr, 0), '\0');
   folder.resize(win::GetWindowsDirectory(folder.data(), static_cast<uint32_t>(folder.size())));
-  return folder + "\\" + file;
+  return folder.empty() ? folder : folder + "\\" + file;
 }
 
 Load read_whole(const std::string& path, std::string& bytes)
@@ -158,8 +159,9 @@ std::optional<std::string> lookup(const char* section, const char* key, const ch
 {
   if (!section || !key || !file)
     return std::nullopt;
+  const std::string path = profile_path(file);
   ProfileText text;
-  if (load(profile_path(file), text) != Load::READ)
+  if (path.empty() || load(path, text) != Load::READ)
     return std::nullopt;
   const auto span = find_section(text, section);
   const auto line = span ? find_key(text, *span, key) : std::nullopt;
@@ -253,7 +255,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     return false;
   const std::string path = profile_path(file);
   ProfileText text;
-  if (load(path, text) == Load::FAILED)
+  if (path.empty() || load(path, text) == Load::FAILED)
     return false; // a file that exists but cannot be read is not replaced by a fresh one
   set_entry(text, section, key, value);
   return save(path, joined(text));

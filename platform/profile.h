@@ -5,7 +5,8 @@
 
 namespace win {
 
-// A file given without a folder lies in the Windows directory (platform/dirs.h).
+// A file given without a folder lies in the Windows directory (platform/dirs.h); while that is
+// unknown, such a file reads as missing and cannot be written.
 
 // The value of key in section as an integer: an optional sign and the leading decimal digits
 // ("12abc" gives 12, "abc" 0). A missing file, section or key, or an empty value, gives fallback.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct DemoRun {
@@ -15,9 +17,15 @@ struct DemoRun {
   std::string output;
 };
 
+// Files of this process alone: other test processes run side by side.
+std::filesystem::path temp_file(const std::string& stem, const std::string& extension)
+{
+  return std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(::getpid()) + extension);
+}
+
 DemoRun run_demo(const std::string& environment, const std::string& arguments)
 {
-  const std::filesystem::path log = std::filesystem::temp_directory_path() / "ui_demo_failure.log";
+  const std::filesystem::path log = temp_file("ui_demo_failure", ".log");
   const int status =
       std::system((environment + " " + UI_DEMO_PATH + " " + arguments + " > " + log.string() + " 2>&1").c_str());
   std::ifstream in(log);
@@ -39,7 +47,7 @@ TEST(LayerFailures, WithoutADisplayNoWindowIsMadeAndTheReasonIsSaid)
 
 TEST(LayerFailures, WithoutFontsTextIsNotDrawnButTheLayerGoesOn)
 {
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "ui_demo_no_fonts.conf";
+  const std::filesystem::path config = temp_file("ui_demo_no_fonts", ".conf");
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   const DemoRun run = run_demo("SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=" + config.string(), "text");
   std::filesystem::remove(config);

@@ -207,6 +207,30 @@ TEST_F(FlowTest, BonusRecordWithoutLifeForcesIsNotPlayed)
   EXPECT_EQ(game_state.levels_completed, 1);
 }
 
+TEST_F(FlowTest, RecordFieldsOutsideTheBoardAndArraysPlayAsRandom)
+{
+  // A record straight from outside: squares beyond the board, a jump distance far below
+  // -1 and more life forces than the list holds.
+  LevelRecord wild = level(600, 0);
+  wild.cube_start = 121;
+  wild.life_force_count = 40;
+  for (LifeForceEntry& e : wild.life_forces)
+    e = {1, 32767, -1, -100, 30};
+  level_set(MODE_QUICKENING, {wild, level(600, 1)});
+  game_start();
+  ASSERT_EQ(game_state.state, STATE_RUNNING);
+  EXPECT_TRUE(square_on_board(game_state.cube_square));
+  EXPECT_EQ(+game_state.life_force_total, MAX_LIFE_FORCES);
+  // The next level comes only once all thirty are taken.
+  seek();
+  bool on_board = true;
+  ASSERT_TRUE(run_until([&] {
+    on_board = on_board && (game_state.life_force_square == -1 || square_on_board(game_state.life_force_square));
+    return game_state.level_index == 1;
+  }));
+  EXPECT_TRUE(on_board);
+}
+
 TEST_F(FlowTest, TimeAtOrBelowZeroLosesTheGame)
 {
   level_set(MODE_LONGEVITY, {level(0, 1)});  // a record that brings no time at all

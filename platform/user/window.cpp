@@ -304,7 +304,10 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     return nullptr;
   if (!w->size_sent)
     position_send_size_and_move(hwnd);
-  if (!child && !w->owner && window_get(hwnd))
+  w = window_get(hwnd);
+  if (!w)
+    return nullptr;
+  if (!child && !w->owner)
     ipc_publish(hwnd, cls->name);
   if (style & WS_VISIBLE)
     ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW);

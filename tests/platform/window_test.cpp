@@ -49,19 +49,26 @@ TEST_F(UiTest, CreationSendsItsMessagesInOrderAndTheMenuStripLiesAboveTheClientA
 
 TEST_F(UiTest, AWindowThatRefusesItsCreationIsNotMade)
 {
+  // A window also goes when its procedure destroys it at any step of its creation.
   struct Case {
     UINT refusing_message;
     LRESULT answer;
     bool destroy_sent;
+    bool destroys_itself;
   };
-  for (const Case c : {Case{WM_NCCREATE, 0, false}, Case{WM_CREATE, -1, true}}) {
+  for (const Case c : {Case{WM_NCCREATE, 0, false, false}, Case{WM_CREATE, -1, true, false},
+                       Case{WM_CREATE, 0, true, true}, Case{WM_SIZE, 0, true, true},
+                       Case{WM_SHOWWINDOW, 0, true, true}}) {
     log.clear();
-    handler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-      if (message == c.refusing_message)
-        return c.answer;
-      return std::nullopt;
+    handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message != c.refusing_message)
+        return std::nullopt;
+      if (c.destroys_itself)
+        DestroyWindow(hwnd);
+      return c.answer;
     };
-    const HWND hwnd = CreateWindow("TestWindow", "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND hwnd =
+        CreateWindow("TestWindow", "x", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(hwnd, nullptr);
     EXPECT_EQ(logged({WM_DESTROY}).size(), c.destroy_sent ? 1u : 0u) << c.refusing_message;
   }

@@ -152,6 +152,26 @@ HWND child_at(HWND hwnd, POINT point)
 
 } // namespace
 
+bool position_tracking_limits(HWND hwnd, MINMAXINFO* info)
+{
+  const RECT desk = host_desktop();
+  *info = {};
+  info->ptMaxSize = {rect_width(desk), rect_height(desk)};
+  info->ptMaxPosition = {desk.left, desk.top};
+  info->ptMinTrackSize = {112, 27};
+  info->ptMaxTrackSize = {rect_width(desk) + 12, rect_height(desk) + 12};
+  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(info));
+  return window_get(hwnd) != nullptr;
+}
+
+RECT position_within_limits(const RECT& rect, const MINMAXINFO& info)
+{
+  const LONG max_width = std::max(info.ptMaxTrackSize.x, info.ptMinTrackSize.x);
+  const LONG max_height = std::max(info.ptMaxTrackSize.y, info.ptMinTrackSize.y);
+  return {rect.left, rect.top, rect.left + std::clamp(rect_width(rect), info.ptMinTrackSize.x, max_width),
+          rect.top + std::clamp(rect_height(rect), info.ptMinTrackSize.y, max_height)};
+}
+
 void position_send_size_and_move(HWND hwnd)
 {
   Window* w = window_get(hwnd);
@@ -312,6 +332,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
   if (!(flags & SWP_NOSIZE)) {
     target.right = target.left + std::max(width, 0);
     target.bottom = target.top + std::max(height, 0);
+    MINMAXINFO limits{};
+    if (position_has_tracking_limits(*w)) {
+      if (!position_tracking_limits(hwnd, &limits))
+        return FALSE;
+      target = position_within_limits(target, limits);
+      w = window_get(hwnd);
+    }
   }
   if (keeps_place)
     w->normal_rect = target;

@@ -66,21 +66,14 @@ RECT initial_rect(const Window* parent, int x, int y, int width, int height)
   return {x, y, x + width, y + height};
 }
 
-// Asks a sizable top-level window for its tracking limits; the host window applies the minimum.
+// A sizable top-level window keeps within its tracking limits; the host window applies the minimum.
 void apply_min_max(HWND hwnd)
 {
-  const RECT desk = host_desktop();
   MINMAXINFO info{};
-  info.ptMaxSize = {rect_width(desk), rect_height(desk)};
-  info.ptMaxPosition = {desk.left, desk.top};
-  info.ptMinTrackSize = {112, 27};
-  info.ptMaxTrackSize = {rect_width(desk) + 12, rect_height(desk) + 12};
-  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  Window* w = window_get(hwnd);
-  if (!w)
+  if (!position_tracking_limits(hwnd, &info))
     return;
-  w->rect.right = w->rect.left + std::max(rect_width(w->rect), info.ptMinTrackSize.x);
-  w->rect.bottom = w->rect.top + std::max(rect_height(w->rect), info.ptMinTrackSize.y);
+  Window* w = window_get(hwnd);
+  w->rect = position_within_limits(w->rect, info);
   w->normal_rect = w->rect;
   if (w->host) {
     host_set_min_size(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
@@ -273,7 +266,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     w->host = true;
     host_set_icon(cls->icon);
   }
-  if (!child && (style & (WS_THICKFRAME | WS_CAPTION)))
+  if (position_has_tracking_limits(*w))
     apply_min_max(hwnd);
   if (!window_get(hwnd))
     return nullptr;

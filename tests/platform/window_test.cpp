@@ -190,6 +190,42 @@ TEST_F(UiTest, MaximizedAndMinimizedStatesKeepTheRestoredRectangle)
   EXPECT_TRUE(same(r, {10, 20, 310, 220}));
 }
 
+TEST_F(UiTest, ASizableWindowKeepsWithinItsTrackingLimits)
+{
+  handler = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_GETMINMAXINFO)
+      return std::nullopt;
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {213, 160};
+    return 0;
+  };
+  const HWND hwnd = make_main();
+  RECT desktop{};
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  const LONG max_width = desktop.right - desktop.left + 12;
+  const LONG max_height = desktop.bottom - desktop.top + 12;
+  struct Case {
+    int width;
+    int height;
+    RECT expected;
+  };
+  for (const Case c : {Case{0, 0, {30, 40, 243, 200}}, Case{-50, 300, {30, 40, 243, 340}},
+                       Case{400, 300, {30, 40, 430, 340}},
+                       Case{100000, 100000, {30, 40, 30 + max_width, 40 + max_height}}}) {
+    EXPECT_TRUE(SetWindowPos(hwnd, nullptr, 30, 40, c.width, c.height, SWP_NOZORDER));
+    test::pump_messages();
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_TRUE(same(r, c.expected)) << c.width << " x " << c.height << " gave " << r.right - r.left << " x "
+                                     << r.bottom - r.top;
+  }
+  // A popup has no such limits.
+  const HWND popup = make_popup(hwnd, {50, 50, 60, 60});
+  EXPECT_TRUE(SetWindowPos(popup, nullptr, 50, 50, 0, 0, SWP_NOZORDER));
+  RECT r{};
+  GetWindowRect(popup, &r);
+  EXPECT_TRUE(same(r, {50, 50, 50, 50}));
+}
+
 TEST_F(UiTest, PaintingFollowsTheInvalidAreaAndWhatAWindowUncovers)
 {
   const HWND main = make_main();

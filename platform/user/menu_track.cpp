@@ -25,6 +25,7 @@ struct OpenPopup {
 struct Tracking {
   bool active = false;
   HWND hwnd = nullptr;
+  HMENU bar = nullptr; // the window's menu when tracking began
   int bar_selected = -1;
   std::vector<OpenPopup> popups;
   bool close_on_release = false; // the press fell on the bar item whose popup was open
@@ -33,6 +34,15 @@ struct Tracking {
 };
 
 Tracking tracking;
+
+// A message dispatched while the menu is open may replace or destroy it: tracking then ends.
+bool menus_intact()
+{
+  if (GetMenu(tracking.hwnd) != tracking.bar)
+    return false;
+  return std::all_of(tracking.popups.begin(), tracking.popups.end(),
+                     [](const OpenPopup& popup) { return menu_get(popup.menu) != nullptr; });
+}
 
 Menu* bar_menu() { return menu_get(GetMenu(tracking.hwnd)); }
 
@@ -385,7 +395,8 @@ void menu_track(HWND hwnd, bool by_mouse, POINT start, int mnemonic)
   tracking.active = true;
   tracking.hwnd = hwnd;
   SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
-  if (tracking.active && GetMenu(hwnd)) {
+  tracking.bar = GetMenu(hwnd);
+  if (tracking.active && tracking.bar) {
     if (by_mouse)
       open_bar_item(bar_item_at(hwnd, start), false);
     else if (mnemonic)
@@ -398,7 +409,7 @@ void menu_track(HWND hwnd, bool by_mouse, POINT start, int mnemonic)
   SetCapture(hwnd);
   host_request_present();
   MSG msg{};
-  while (tracking.active && !tracking.done && window_get(hwnd)) {
+  while (tracking.active && !tracking.done && window_get(hwnd) && menus_intact()) {
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

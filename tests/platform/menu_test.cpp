@@ -154,6 +154,41 @@ TEST_F(MenuTest, WmInitMenuCanGreyTheItemThatAnAcceleratorWouldChoose)
   EXPECT_EQ(logged({WM_KEYDOWN}).size(), 1u);
 }
 
+TEST_F(MenuTest, AMenuThatIsReplacedWhileOpenEndsTheTracking)
+{
+  constexpr UINT SWITCH_MENU = WM_USER + 1;
+  handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != SWITCH_MENU)
+      return std::nullopt;
+    const HMENU old = GetMenu(hwnd);
+    SetMenu(hwnd, LoadMenu(nullptr, MAKEINTRESOURCE(2)));
+    DestroyMenu(old);
+    return 0;
+  };
+  const RECT bar = test::menu_bar_item_rect(main, 0);
+  int idle_calls = 0;
+  test::set_idle_hook([&] {
+    const std::optional<RECT> item = test::open_menu_item_rect(4000);
+    switch (idle_calls++) {
+    case 0:
+      EXPECT_TRUE(item.has_value());
+      PostMessage(main, SWITCH_MENU, 0, 0);
+      return true;
+    case 1:
+      test::click(centre_of(*item));
+      return true;
+    default:
+      test::press_key(VK_ESCAPE);
+      return idle_calls < 6;
+    }
+  });
+  test::click(centre_of(bar));
+  run_loop();
+  test::set_idle_hook(nullptr);
+  EXPECT_EQ(idle_calls, 1) << "the loop ended when the menu went";
+  EXPECT_EQ(menu_traffic(), (std::vector<int>{0}));
+}
+
 TEST_F(MenuTest, ItemsKeepTheirCheckMarksAndGreyingByCommandAndByPosition)
 {
   EXPECT_EQ(GetMenuState(menu, 4007, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "golden.h"
+#include "render/board_views.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -141,6 +142,33 @@ TEST_F(InvariantTest, IncrementalFramesEqualFullRedrawsAndReachTheWindows)
       }
     }
   }
+}
+
+// Without the fit, near views make the Light Body large and carry it partly out of the
+// frame: its save-under and every copy must still cover and clip its whole rectangle.
+TEST_F(InvariantTest, NearViewsWithoutTheFitKeepTheInvariants)
+{
+  const BoardView views[] = {
+    {-0.80f, 0.00f, 0.00f, 50.0f, 40.0f},    // the cube half the frame high
+    {-0.35f, 0.00f, 0.60f, 100.0f, 25.0f},   // the near rows and the cube beyond the frame's edges
+  };
+  set_window(640, 480, 0);
+  view_toggle_auto_fit();
+  ASSERT_EQ(view_get_auto_fit(), 0);
+  uint32_t seed = 100;
+  for (const BoardView& v : views) {
+    SCOPED_TRACE(testing::Message() << "distance " << v.distance);
+    for (int flat = 0; flat <= 1; ++flat) {
+      game_state = GameState{};
+      board_views[0] = v;
+      view_set_current_view(0);
+      current_level->flat_board = static_cast<uint8_t>(flat);
+      start_level();
+      ASSERT_GT(cube_bounds.bottom - cube_bounds.top, 200);
+      play(seed++, 25);
+    }
+  }
+  view_toggle_auto_fit();
 }
 
 } // namespace

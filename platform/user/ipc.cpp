@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,17 +108,23 @@ sockaddr_un address_of(const std::string& path)
   return address;
 }
 
-bool wait_for(int fd, short events, int timeout_ms)
+using Clock = std::chrono::steady_clock;
+
+// A whole exchange ends by its deadline, however slowly the other side trickles its bytes.
+Clock::time_point deadline_in(int ms) { return Clock::now() + std::chrono::milliseconds(ms); }
+
+bool wait_for(int fd, short events, Clock::time_point deadline)
 {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   pollfd p{fd, events, 0};
-  return poll(&p, 1, timeout_ms) == 1 && (p.revents & events);
+  return left > 0 && poll(&p, 1, static_cast<int>(left)) == 1 && (p.revents & events);
 }
 
-bool send_all(int fd, const void* data, size_t size, int timeout_ms)
+bool send_all(int fd, const void* data, size_t size, Clock::time_point deadline)
 {
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {
-    if (!wait_for(fd, POLLOUT, timeout_ms))
+    if (!wait_for(fd, POLLOUT, deadline))
       return false;
     const ssize_t n = send(fd, bytes, size, MSG_NOSIGNAL);
     if (n <= 0)
@@ -128,11 +135,11 @@ bool send_all(int fd, const void* data, size_t size, int timeout_ms)
   return true;
 }
 
-bool receive_all(int fd, void* data, size_t size, int timeout_ms)
+bool receive_all(int fd, void* data, size_t size, Clock::time_point deadline)
 {
   auto* bytes = static_cast<uint8_t*>(data);
   while (size > 0) {
-    if (!wait_for(fd, POLLIN, timeout_ms))
+    if (!wait_for(fd, POLLIN, deadline))
       return false;
     const ssize_t n = recv(fd, bytes, size, 0);
     if (n <= 0)
@@ -162,9 +169,9 @@ bool exchange(const std::string& path, const Request& request, const std::string
   const int fd = connect_to(path);
   if (fd < 0)
     return false;
-  const bool ok = send_all(fd, &request, sizeof request, timeout_ms) &&
-                  send_all(fd, name.data(), name.size(), timeout_ms) &&
-                  receive_all(fd, reply, sizeof *reply, timeout_ms) && reply->magic == MAGIC;
+  const Clock::time_point deadline = deadline_in(timeout_ms);
+  const bool ok = send_all(fd, &request, sizeof request, deadline) && send_all(fd, name.data(), name.size(), deadline) &&
+                  receive_all(fd, reply, sizeof *reply, deadline) && reply->magic == MAGIC;
   close(fd);
   return ok;
 }
@@ -200,16 +207,17 @@ void serve(const Published& p, int fd)
 {
   Request request{};
   std::string name;
-  if (!same_user(fd) || !receive_all(fd, &request, sizeof request, SERVE_TIMEOUT_MS) || request.magic != MAGIC)
+  const Clock::time_point deadline = deadline_in(SERVE_TIMEOUT_MS);
+  if (!same_user(fd) || !receive_all(fd, &request, sizeof request, deadline) || request.magic != MAGIC)
     return;
   const uint32_t length = request.name_length == ANY_TITLE ? 0 : request.name_length;
   if (length > MAX_NAME)
     return;
   name.resize(length);
-  if (!receive_all(fd, name.data(), length, SERVE_TIMEOUT_MS))
+  if (!receive_all(fd, name.data(), length, deadline))
     return;
   const Reply reply = answer(p, request, name);
-  send_all(fd, &reply, sizeof reply, SERVE_TIMEOUT_MS);
+  send_all(fd, &reply, sizeof reply, deadline_in(SERVE_TIMEOUT_MS));
 }
 
 void close_all()

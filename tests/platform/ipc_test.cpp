@@ -1,6 +1,11 @@
 // FindWindow and SendMessage reach the window of another process of the user.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
@@ -51,4 +56,52 @@ TEST_F(UiTest, FindWindowFindsThisProgramsOwnWindowsByClassAndTitle)
   EXPECT_EQ(FindWindow("TestWindow", "MAIN"), main);
   EXPECT_EQ(FindWindow("TestWindow", "Other"), nullptr);
   EXPECT_EQ(FindWindow("NoSuchClass", nullptr), nullptr);
+}
+
+TEST_F(UiTest, FindWindowGivesUpOnAnotherProcessThatDiesOrStopsAnswering)
+{
+  char folder[] = "/tmp/quimbalt-ipc-test-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_runtime = runtime ? runtime : "";
+  setenv("XDG_RUNTIME_DIR", folder, 1);
+  test::link_to_other_programs();
+
+  // A stand-in for the other copy: it listens where the class is published and then misbehaves.
+  const std::string path = std::string(folder) + "/qwin-QSTUCK.sock";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+
+  enum class Peer { DIES_AT_ONCE, DIES_AFTER_THE_QUESTION, NEVER_ANSWERS, TRICKLES };
+  for (const Peer peer : {Peer::DIES_AT_ONCE, Peer::DIES_AFTER_THE_QUESTION, Peer::NEVER_ANSWERS, Peer::TRICKLES}) {
+    std::thread other([&] {
+      const int fd = accept(listener, nullptr, nullptr);
+      char question[64];
+      if (peer != Peer::DIES_AT_ONCE)
+        recv(fd, question, sizeof question, 0);
+      if (peer == Peer::NEVER_ANSWERS)
+        recv(fd, question, sizeof question, 0); // until the asker hangs up
+      if (peer == Peer::TRICKLES) {
+        for (int i = 0; i < 20 && send(fd, "Q", 1, MSG_NOSIGNAL) == 1; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      }
+      close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindWindow("QStuck", nullptr), nullptr) << static_cast<int>(peer);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::seconds(3)) << static_cast<int>(peer);
+    other.join();
+  }
+  close(listener);
+  unlink(path.c_str());
+  rmdir(folder);
+  if (runtime)
+    setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
 }

@@ -6,17 +6,7 @@ using namespace win;
 
 namespace {
 
-class InputTest : public UiTest {
-protected:
-  void SetUp() override
-  {
-    UiTest::SetUp();
-    main = make_main();
-    test::pump_messages();
-    clear_log();
-  }
-  HWND main = nullptr;
-};
+class InputTest : public MainWindowTest {};
 
 // The name a key list entry shows: cursor-block keys carry the extended flag.
 std::string key_name(int vk)

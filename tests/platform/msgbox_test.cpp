@@ -6,16 +6,8 @@ using namespace win;
 
 namespace {
 
-class MessageBoxTest : public UiTest {
+class MessageBoxTest : public MainWindowTest {
 protected:
-  void SetUp() override
-  {
-    UiTest::SetUp();
-    main = make_main();
-    test::pump_messages();
-    clear_log();
-  }
-
   // Runs the box; while it waits, do is called once, then the box must have ended.
   int run(UINT type, std::function<void()> act, HWND owner_of_box = nullptr)
   {
@@ -30,8 +22,6 @@ protected:
     test::set_idle_hook(nullptr);
     return result;
   }
-
-  HWND main = nullptr;
 };
 
 } // namespace

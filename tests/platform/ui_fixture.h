@@ -41,3 +41,17 @@ protected:
 
   static win::LRESULT recording_proc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 };
+
+// With a shown main window, its creation's messages dispatched and left out of the log.
+class MainWindowTest : public UiTest {
+protected:
+  void SetUp() override
+  {
+    UiTest::SetUp();
+    main = make_main();
+    win::test::pump_messages();
+    clear_log();
+  }
+
+  win::HWND main = nullptr;
+};

@@ -461,6 +461,40 @@ TEST_F(IlbmTest, ShortRangeChunkIsPassedOverByItsLength)
   EXPECT_EQ(pixel_at(b, 7, 3), picture_at(p, 7, 3));
 }
 
+// A BMHD holding only the fields the reader uses, an odd one with its pad byte and a
+// longer one: the next chunk is found by the declared length in each.
+TEST_F(IlbmTest, BmhdIsPassedOverByItsDeclaredLength)
+{
+  const IffPicture p = noisy_picture(10, 6, 14);
+  for (const size_t length : {size_t{11}, size_t{21}, size_t{32}}) {
+    SCOPED_TRACE(length);
+    LeWriter out;
+    const size_t form = qgen::iff_begin_form(out);
+    const size_t bmhd = qgen::iff_begin_chunk(out, "BMHD");
+    out.u16be(static_cast<uint32_t>(p.width));
+    out.u16be(static_cast<uint32_t>(p.height));
+    out.u16be(0);
+    out.u16be(0);
+    out.u8(8);  // planes
+    out.u8(0);  // no masking
+    out.u8(1);  // ByteRun1
+    for (size_t i = 11; i < length; ++i)
+      out.u8(0xB0);  // bytes a later layout might add: the next chunk must not start in them
+    qgen::iff_end_chunk(out, bmhd);
+    qgen::iff_write_crng(out, {700, 0, 3, 9});
+    qgen::iff_write_body(out, p);
+    qgen::iff_end_form(out, form);
+    BufferHeader& b = buffer();
+    ASSERT_EQ(ilbm_load(&b, write("bmhd.lbm", out.bytes()).c_str(), 0, 0), 0);
+    EXPECT_EQ(b.width, 12);  // 10 rounded to the pitch
+    ASSERT_EQ(palette_ranges.count, 1);
+    EXPECT_EQ(palette_ranges.ranges[0].rate, 700);
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        ASSERT_EQ(pixel_at(b, x, y), picture_at(p, x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(IlbmTest, TruncatedAtEveryOffset)
 {
   IffPicture p = noisy_picture(40, 6, 13);

@@ -11,36 +11,9 @@
 #include "data_files_fixture.h"
 #include "files/levelset.h"
 #include "files/options.h"
-#include "files/savegame.h"
-#include "rules/startup.h"
-#include "tests/rules/flow_fixture.h"
-#include "tools/qgen/sample_data.h"
+#include "game_data_fixture.h"
 
 namespace {
-
-// The level flow's fixture gives the clock and the player; the level arrays are left to
-// the start-up, as at program start.
-class GameDataTest : public FlowTest {
-protected:
-  void SetUp() override
-  {
-    FlowTest::SetUp();
-    game_free_level_arrays();
-    game_state = GameState{};
-    ASSERT_TRUE(qgen::write_tree(dir.host("")));
-  }
-
-  void TearDown() override
-  {
-    savegame_set_dialog_port({});
-    if (game_levels != nullptr)  // a test that stopped before its shut-down
-      game_shutdown();
-    FlowTest::TearDown();
-  }
-
-  GameDir dir;
-  SettingsDirs folders;
-};
 
 TEST_F(GameDataTest, WonGameIsRankedAndRememberedByTheNextStartUp)
 {

@@ -274,6 +274,8 @@ LevelSet long_breath()
                                 "......6...."}};
   set.levels.push_back(release);
   set.levels.push_back(continued(release, "Release, deeper", 30, 25, 35));
+  // One-square corridors let the Light Body turn only some colours to the top; the two
+  // rooms beside the start let it bring up every colour for every life force.
   set.levels.push_back(Level{.name = "Stillness", .play_time = 90, .simple_min = 40, .simple_max = 55, .carry_over = 60,
                              .multiplying = timed(20, 150, 250, 60, 90), .global = timed(20, 200, 300, 80, 120),
                              .clock = clocks, .board_view = 5, .background = bg, .palette = bg, .rloop = "!124RHYT.WAV",
@@ -283,7 +285,7 @@ LevelSet long_breath()
                                        ".#.......#.",
                                        "...#.#.#...",
                                        ".#...@...#.",
-                                       ".#.#.#.#.#.",
+                                       ".#...#...#.",
                                        ".#.......#.",
                                        "...#.#.#...",
                                        ".#.......#.",

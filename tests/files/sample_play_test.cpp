@@ -43,7 +43,7 @@ protected:
 
 TEST_P(SamplePlayTest, IsWonOrOutlastsAFullPass)
 {
-  start_sample();
+  ASSERT_NO_FATAL_FAILURE(start_sample());
   if (GetParam().mode == MODE_LONGEVITY) {
     // Endless: the set must be lived through once and start over still running.
     const int last = game_level_count - 1;

@@ -1,7 +1,10 @@
 // Every sample game experience played through the program's start-up and level flow by
 // the search player, with the clock running: a level whose time is too short, whose
 // life force is walled in or whose bonus level cannot be finished ends the game lost.
+// In Abundance the player also gathers points, so that the bonus levels are played.
+#include <numeric>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "game_data_fixture.h"
@@ -12,6 +15,7 @@ namespace {
 struct SampleCase {
   const char* title;
   int mode;
+  bool gathers;  // takes blocks for a points bonus, and must reach a bonus level
 };
 
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.title; }
@@ -27,7 +31,45 @@ protected:
     ASSERT_EQ(levelset_play_mode(), GetParam().mode);
     game_start();
     ASSERT_EQ(game_state.state, STATE_RUNNING);
-    seek();
+    if (GetParam().gathers)
+      gather();
+    else
+      seek();
+  }
+
+  // Points the level still needs for its bonus beyond those of its life forces left.
+  static int points_short_of_bonus()
+  {
+    const GameState& g = game_state;
+    if (g.in_bonus_level || levelset_play_mode() != MODE_ABUNDANCE || game_bonus_possible() == 0)
+      return 0;
+    const int first_left = g.life_force_total - g.life_forces_left;
+    const int forces = std::accumulate(g.life_forces + first_left, g.life_forces + g.life_force_total, 0,
+                                       [](int sum, const LifeForceEntry& e) { return sum + e.capture_value; });
+    return g.bonus_countdown * 10 - g.level_points - forces;
+  }
+
+  // The seeker, who first takes the nearest capturable block while the level's points
+  // bonus is short and the time left covers a reserve for every life force still to
+  // come; the last life force, which ends the level, waits for blocks to come.
+  static void gather()
+  {
+    flow_log.steer = [] {
+      const bool time_to_spare = game_state.time_left > RESERVE_SECONDS * game_state.life_forces_left;
+      const bool gathering = points_short_of_bonus() > 0 && time_to_spare;
+      PathStep way = gathering ? path_to_block() : PathStep{};
+      if (way.direction < 0 && !(gathering && game_state.life_forces_left == 1))
+        way = path_to_life_force();
+      if (way.direction >= 0)
+        board_move_cube(way.direction);
+    };
+  }
+
+  // The bonus records played so far.
+  void note_bonus_level()
+  {
+    if (game_state.in_bonus_level)
+      bonus_played.insert(static_cast<int>(current_level - bonus_levels));
   }
 
   static std::string where()
@@ -39,6 +81,8 @@ protected:
   }
 
   static constexpr int GAME_LIMIT_MS = 3'600'000;
+  static constexpr int RESERVE_SECONDS = 10;
+  std::set<int> bonus_played;
 };
 
 TEST_P(SamplePlayTest, IsWonOrOutlastsAFullPass)
@@ -55,19 +99,25 @@ TEST_P(SamplePlayTest, IsWonOrOutlastsAFullPass)
     ASSERT_FALSE(over()) << "lost in " << where();
     EXPECT_GE(game_state.levels_completed, game_level_count - 1);
   } else {
-    ASSERT_TRUE(run_until(over, GAME_LIMIT_MS)) << "still playing " << where();
+    ASSERT_TRUE(run_until([&] {
+      note_bonus_level();
+      return over();
+    }, GAME_LIMIT_MS)) << "still playing " << where();
     ASSERT_EQ(game_state.lost, 0) << "lost in " << where();
+  }
+  if (GetParam().gathers) {
+    EXPECT_FALSE(bonus_played.empty()) << "no bonus level reached";
   }
   RecordProperty("game_seconds", game_state.elapsed_seconds);
   game_shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleTree, SamplePlayTest,
-                         ::testing::Values(SampleCase{"First Light", MODE_QUICKENING},
-                                           SampleCase{"Harvest Moon", MODE_ABUNDANCE},
-                                           SampleCase{"The Long Breath", MODE_LONGEVITY},
-                                           SampleCase{"Still Waters", MODE_QUICKENING},
-                                           SampleCase{"Small Wonders", MODE_ABUNDANCE}),
+                         ::testing::Values(SampleCase{"First Light", MODE_QUICKENING, false},
+                                           SampleCase{"Harvest Moon", MODE_ABUNDANCE, true},
+                                           SampleCase{"The Long Breath", MODE_LONGEVITY, false},
+                                           SampleCase{"Still Waters", MODE_QUICKENING, false},
+                                           SampleCase{"Small Wonders", MODE_ABUNDANCE, true}),
                          [](const ::testing::TestParamInfo<SampleCase>& info) {
                            std::string name;
                            for (const char* c = info.param.title; *c != '\0'; ++c)

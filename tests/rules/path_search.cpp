@@ -25,13 +25,11 @@ int neighbour(int square, int direction)
   }
 }
 
-} // namespace
-
-PathStep path_to_life_force()
+// The first way onto a square of a wanted kind whose colour the roll brings on top.
+template <class Wanted>
+PathStep search(Wanted wanted)
 {
   const GameState& g = game_state;
-  if (!square_on_board(g.cube_square) || !square_on_board(g.life_force_square))
-    return {};
   // For each reached state: the first roll that led there and the rolls taken.
   std::array<std::array<PathStep, ORIENTATION_COUNT>, BOARD_SQUARES> reached{};
   std::array<std::array<bool, ORIENTATION_COUNT>, BOARD_SQUARES> seen{};
@@ -49,14 +47,12 @@ PathStep path_to_life_force()
       const BoardSquare& s = g.board[target];
       const bool colour_fits = s.colour == orientation_table[next].top_colour;
       const PathStep step{here.length == 0 ? d : here.direction, here.length + 1};
-      if (target == g.life_force_square) {
-        if (colour_fits)
-          return step;
-        continue;
-      }
       // The Light Body's own square is empty once it has left.
       const bool empty = s.kind == SQUARE_EMPTY || target == g.cube_square;
-      const bool open = empty || (s.kind != SQUARE_SOLID && colour_fits);
+      if (!empty && colour_fits && wanted(s.kind))
+        return step;
+      // Rolling onto the life force would take it.
+      const bool open = empty || (s.kind != SQUARE_SOLID && s.kind != SQUARE_LIFE_FORCE && colour_fits);
       if (!open || seen[target][next])
         continue;
       seen[target][next] = true;
@@ -65,4 +61,21 @@ PathStep path_to_life_force()
     }
   }
   return {};
+}
+
+} // namespace
+
+PathStep path_to_life_force()
+{
+  const GameState& g = game_state;
+  if (!square_on_board(g.cube_square) || !square_on_board(g.life_force_square))
+    return {};
+  return search([](int kind) { return kind == SQUARE_LIFE_FORCE; });
+}
+
+PathStep path_to_block()
+{
+  if (!square_on_board(game_state.cube_square))
+    return {};
+  return search([](int kind) { return kind >= SQUARE_SIMPLE && kind <= SQUARE_CLOCK; });
 }

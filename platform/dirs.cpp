@@ -1,9 +1,10 @@
 #include "platform/dirs.h"
 
+#include "platform/files.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,8 +43,7 @@ uint32_t copy_folder(const std::string& host_folder, char* buffer, uint32_t size
     return 0;
   std::error_code ignored; // a folder that cannot be made shows up as failing writes later
   std::filesystem::create_directories(host_folder, ignored);
-  std::string name = "C:" + std::filesystem::path(host_folder).lexically_normal().string();
-  std::replace(name.begin(), name.end(), '/', '\\');
+  std::string name = win::windows_form(std::filesystem::path(host_folder).lexically_normal().string());
   while (name.size() > 3 && name.back() == '\\')
     name.pop_back();
   if (!buffer || name.size() >= size)

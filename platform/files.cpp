@@ -139,16 +139,6 @@ std::string host_executable()
   return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
 }
 
-// A host path in Windows form on drive C:.
-std::string windows_form(const std::string& host)
-{
-  if (host.empty())
-    return host;
-  std::string name = "C:" + host;
-  std::replace(name.begin(), name.end(), '/', '\\');
-  return name;
-}
-
 // The permissions a newly written file gets: those of the file it replaces, else rw-r--r--.
 mode_t replacement_mode(const std::string& target)
 {
@@ -161,6 +151,15 @@ mode_t replacement_mode(const std::string& target)
 } // namespace
 
 namespace win {
+
+std::string windows_form(const std::string& host)
+{
+  if (host.empty())
+    return host;
+  std::string name = "C:" + host;
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
 
 std::string host_path(const char* path)
 {

@@ -55,6 +55,8 @@ uint32_t GetModuleFileName(void* instance, char* buffer, uint32_t size);
 
 // The host path that a Windows-style path resolves to; empty when its drive is not mapped.
 std::string host_path(const char* path);
+// A host path in Windows form on drive C: ("/a/b" as "C:\a\b"); empty stays empty.
+std::string windows_form(const std::string& host);
 
 } // namespace win
 

@@ -10,7 +10,7 @@
 
 #include "files/board_view_file.h"
 #include "files/catalog.h"
-#include "files/display_options.h"
+#include "render/game_palette.h"
 #include "platform/dirs.h"
 #include "platform/profile.h"
 #include "rules/flow.h"

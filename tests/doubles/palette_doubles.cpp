@@ -1,8 +1,7 @@
 // The game palette and the display options, for suites without the palette module.
 #include "doubles.h"
 
-#include "files/display_options.h"
-#include "render/palette.h"
+#include "render/game_palette.h"
 
 void palette_set_from_cmap(const uint8_t* colour_map)
 {

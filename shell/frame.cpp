@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "shell/mainwin.h"
 #include "shell/play_mode.h"
+#include "shell/ports.h"
 #include "shell/strings.h"
 #include "sound/sound.h"
 
@@ -72,10 +73,11 @@ void place_main_window(HWND window)
     r.top -= r.bottom - desktop.bottom;
     r.bottom = desktop.bottom;
   }
-  // A rectangle left entirely off the desktop would leave the window unreachable.
-  if (r.right <= desktop.left || r.bottom <= desktop.top) {
-    r = {desktop.left, desktop.top, desktop.left + width, desktop.top + height};
-  }
+  // A window entirely left of or above the desktop would be unreachable: it comes back to that edge.
+  if (r.right <= desktop.left)
+    r.left = desktop.left;
+  if (r.bottom <= desktop.top)
+    r.top = desktop.top;
   SetWindowPos(window, HWND_TOP, r.left, r.top, width, height, SWP_SHOWWINDOW);
 }
 
@@ -153,6 +155,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
     return 0;
   shell_instance = instance;
   path_init();
+  shell_install_ports();
   shell_register_messages();
   if (!previous && !shell_register_classes(instance))
     return 0;

@@ -98,7 +98,7 @@ std::string registered_message_name(UINT message)
 void queue_pump()
 {
   process_report_started();
-  host_pump();
+  input_take_host_events();
   ipc_poll();
   host_present_if_due();
 }

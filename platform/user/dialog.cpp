@@ -20,6 +20,7 @@
 #include "platform/user/dialog_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/input.h"
+#include "platform/user/modal_impl.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/nonclient_impl.h"
 #include "platform/user/paint.h"
@@ -75,20 +76,6 @@ RECT to_pixels(const RECT& units, SIZE base)
   return {units.left * base.cx / 4, units.top * base.cy / 8, units.right * base.cx / 4, units.bottom * base.cy / 8};
 }
 
-// Centres the frame over the owner (or the desktop), inside the desktop.
-POINT centred(HWND owner, SIZE size)
-{
-  const RECT desk = host_desktop();
-  RECT over = desk;
-  if (const Window* o = window_get(owner))
-    over = o->rect;
-  LONG x = over.left + (rect_width(over) - size.cx) / 2;
-  LONG y = over.top + (rect_height(over) - size.cy) / 2;
-  x = std::max<LONG>(desk.left, std::min<LONG>(x, desk.right - size.cx));
-  y = std::max<LONG>(desk.top, std::min<LONG>(y, desk.bottom - size.cy));
-  return {x, y};
-}
-
 bool create_controls(HWND dialog, const DialogResource& t, HINSTANCE instance, const DialogState& s)
 {
   for (const DialogItemResource& item : t.items) {
@@ -134,9 +121,9 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
   SIZE size{rect_width(client), rect_height(client)};
   POINT at{0, 0};
   if (!child) {
-    const RECT in = nc_insets_of_popup(style);
-    size = {size.cx + in.left + in.right, size.cy + in.top + in.bottom};
-    at = centred(parent ? top_level_of(parent) : nullptr, size);
+    size = modal_frame_size(style, size);
+    const RECT place = modal_place(parent ? top_level_of(parent) : nullptr, size);
+    at = {place.left, place.top};
   }
   const HWND dialog = CreateWindowEx(0, DIALOG_CLASS, t.caption.c_str(), style, at.x, at.y, size.cx, size.cy, parent,
                                      nullptr, instance, nullptr);
@@ -303,26 +290,13 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLG
   if (!w)
     return -1;
   const std::shared_ptr<DialogState> s = w->dialog;
-  const bool disabled = top_owner && IsWindowEnabled(top_owner);
-  if (disabled)
-    EnableWindow(top_owner, FALSE);
+  const std::vector<HWND> disabled = modal_disable(top_owner, false);
   if (!s->ended) {
     ShowWindow(dialog, SW_SHOW);
     SetFocus(s->saved_focus && IsWindow(s->saved_focus) ? s->saved_focus : dialog);
   }
-  MSG msg{};
-  while (!s->ended && window_get(dialog)) {
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (!IsDialogMessage(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-  }
-  if (disabled && window_get(top_owner))
-    EnableWindow(top_owner, TRUE);
+  modal_loop(dialog, s->ended, true);
+  modal_enable(disabled);
   if (window_get(dialog))
     DestroyWindow(dialog);
   if (window_get(top_owner))

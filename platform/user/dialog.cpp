@@ -103,7 +103,9 @@ WORD first_default_button(HWND dialog)
 }
 
 // Makes the dialog, its controls and sends WM_INITDIALOG; null (nothing left behind) on failure.
-HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param, bool modal)
+// The frame's style comes from the template unless the caller gives one.
+HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param, bool modal,
+                   DWORD frame_style = 0)
 {
   const DialogResource* found = resource_dialog(name);
   if (!found || !register_dialog_class())
@@ -115,8 +117,9 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
   state->font = template_font(t);
   state->base_units = base_units_of(state->font);
 
-  const bool child = (t.style & WS_CHILD) != 0;
-  const DWORD style = (t.style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
+  const DWORD template_style = frame_style ? frame_style : t.style;
+  const bool child = (template_style & WS_CHILD) != 0;
+  const DWORD style = (template_style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
   const RECT client = to_pixels({0, 0, t.units.cx, t.units.cy}, state->base_units);
   SIZE size{rect_width(client), rect_height(client)};
   POINT at{0, 0};
@@ -145,10 +148,10 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
     return nullptr;
   if (focus && first && IsChild(dialog, first)) {
     state->saved_focus = first;
-    if (t.style & WS_VISIBLE)
+    if (template_style & WS_VISIBLE)
       dialog_set_focus(dialog, first);
   }
-  if (t.style & WS_VISIBLE)
+  if (template_style & WS_VISIBLE)
     ShowWindow(dialog, SW_SHOW);
   return dialog;
 }
@@ -236,6 +239,13 @@ DialogState* dialog_state(HWND hwnd)
 {
   Window* w = window_get(hwnd);
   return w ? w->dialog.get() : nullptr;
+}
+
+HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param)
+{
+  return window_get(parent) ? create_dialog(instance, name, parent, proc, param, false,
+                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS)
+                            : nullptr;
 }
 
 HWND dialog_of(HWND hwnd)

@@ -27,4 +27,9 @@ void dialog_set_focus(HWND dialog, HWND control);
 // The first control with WS_TABSTOP that shows and accepts input, or null.
 HWND dialog_first_tab_stop(HWND dialog);
 
+// A modeless dialog made a visible borderless child pane of the parent.
+HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param);
+// Forgets the list of modeless panes (tests start from nothing).
+void panes_reset();
+
 } // namespace win::detail

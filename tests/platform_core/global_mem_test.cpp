@@ -1,0 +1,48 @@
+#include "platform/global_mem.h"
+
+#include <gtest/gtest.h>
+
+using namespace win;
+
+TEST(GlobalMemory, LocksNestAndAFreedHandleIsRefused)
+{
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 64u);
+  auto* first = static_cast<unsigned char*>(GlobalLock(block));
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 64; ++i)
+    ASSERT_EQ(first[i], 0) << i;
+  EXPECT_EQ(GlobalLock(block), first);
+  EXPECT_EQ(GlobalUnlock(block), TRUE);
+  EXPECT_EQ(GlobalUnlock(block), FALSE);
+  EXPECT_EQ(GlobalUnlock(block), FALSE) << "an unlocked block stays unlocked";
+
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(GlobalFree(block), block);
+  EXPECT_EQ(GlobalLock(block), nullptr);
+  EXPECT_EQ(GlobalSize(block), 0u);
+}
+
+TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
+{
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 100);
+  auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+  EXPECT_EQ(detail::global_locked_span(bytes).size, 100u);
+  EXPECT_EQ(detail::global_locked_span(bytes + 99).size, 1u);
+  EXPECT_EQ(detail::global_locked_span(bytes + 100).data, nullptr) << "one past the end is outside";
+  GlobalUnlock(block);
+  EXPECT_EQ(detail::global_locked_span(bytes).data, nullptr) << "an unlocked block may move";
+  GlobalFree(block);
+}
+
+TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
+{
+  test::set_global_alloc_limit(1000);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1001), nullptr);
+  HGLOBAL fits = GlobalAlloc(GMEM_MOVEABLE, 1000);
+  EXPECT_NE(fits, nullptr);
+  GlobalFree(fits);
+  test::set_global_alloc_limit(0);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
+}

@@ -1,5 +1,6 @@
 #include "platform/global_mem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -21,6 +22,7 @@ win::detail::HandleTable<win::HGLOBAL, GlobalBlock>& blocks()
 }
 
 size_t alloc_limit = 0;
+size_t live_bytes = 0;
 
 } // namespace
 
@@ -28,13 +30,14 @@ namespace win {
 
 HGLOBAL GlobalAlloc(UINT flags, size_t size)
 {
-  if (size == 0 || (alloc_limit != 0 && size > alloc_limit))
+  if (size == 0 || (alloc_limit != 0 && size > alloc_limit - std::min(live_bytes, alloc_limit)))
     return nullptr;
   auto block = std::make_unique<GlobalBlock>();
   block->bytes.reset(new (std::nothrow) unsigned char[size]);
   if (!block->bytes)
     return nullptr;
   block->size = size;
+  live_bytes += size;
   if (flags & GMEM_ZEROINIT)
     std::memset(block->bytes.get(), 0, size);
   return blocks().add(std::move(block));
@@ -58,7 +61,15 @@ BOOL GlobalUnlock(HGLOBAL handle)
   return block->locks > 0 ? TRUE : FALSE;
 }
 
-HGLOBAL GlobalFree(HGLOBAL handle) { return blocks().remove(handle) ? nullptr : handle; }
+HGLOBAL GlobalFree(HGLOBAL handle)
+{
+  const GlobalBlock* block = blocks().get(handle);
+  if (block == nullptr)
+    return handle;
+  live_bytes -= block->size;
+  blocks().remove(handle);
+  return nullptr;
+}
 
 size_t GlobalSize(HGLOBAL handle)
 {

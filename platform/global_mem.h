@@ -42,8 +42,8 @@ GlobalSpan global_locked_span(const void* address);
 
 namespace win::test {
 
-// Makes every allocation above limit bytes fail, as a machine short of memory does
-// (0: no limit).
+// Makes allocations fail once the live blocks would hold more than limit bytes in all,
+// as on a machine short of memory (0: no limit).
 void set_global_alloc_limit(size_t limit);
 
 } // namespace win::test

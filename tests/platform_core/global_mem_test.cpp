@@ -40,9 +40,16 @@ TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
 {
   test::set_global_alloc_limit(1000);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1001), nullptr);
-  HGLOBAL fits = GlobalAlloc(GMEM_MOVEABLE, 1000);
-  EXPECT_NE(fits, nullptr);
-  GlobalFree(fits);
+  HGLOBAL held = GlobalAlloc(GMEM_MOVEABLE, 600);
+  EXPECT_NE(held, nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 401), nullptr) << "the live blocks count";
+  HGLOBAL rest = GlobalAlloc(GMEM_MOVEABLE, 400);
+  EXPECT_NE(rest, nullptr);
+  GlobalFree(held);
+  HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 600);
+  EXPECT_NE(again, nullptr) << "a freed block gives its memory back";
+  GlobalFree(rest);
+  GlobalFree(again);
   test::set_global_alloc_limit(0);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
 }

@@ -1,80 +1,104 @@
 #include "platform/global_mem.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <map>
 #include <new>
-
-#include "platform/handles.h"
+#include <vector>
 
 namespace {
 
-struct GlobalBlock {
-  std::unique_ptr<unsigned char[]> bytes;
-  size_t size = 0;
+// Handles are multiples of 4 below 0x10000, so they fit a word and 0 stays null.
+constexpr uintptr_t STEP = 4;
+constexpr uintptr_t LAST = 0xFFFC;
+
+struct Block {
+  std::vector<uint8_t> bytes;
+  win::UINT flags;
   int locks = 0;
 };
 
-win::detail::HandleTable<win::HGLOBAL, GlobalBlock>& blocks()
+std::map<uintptr_t, Block> blocks;
+uintptr_t next_handle = STEP;
+size_t alloc_limit = 0;
+
+size_t bytes_in_use()
 {
-  static win::detail::HandleTable<win::HGLOBAL, GlobalBlock> table;
-  return table;
+  size_t total = 0;
+  for (const auto& [handle, block] : blocks)
+    total += block.bytes.size();
+  return total;
 }
 
-size_t alloc_limit = 0;
-size_t live_bytes = 0;
+Block* find(win::HGLOBAL handle)
+{
+  const auto it = blocks.find(reinterpret_cast<uintptr_t>(handle));
+  return it == blocks.end() ? nullptr : &it->second;
+}
+
+// Handles are given out in turn, so a freed one comes back only after the others were used.
+uintptr_t free_handle()
+{
+  for (uintptr_t tried = 0; tried < LAST / STEP; ++tried) {
+    const uintptr_t handle = next_handle;
+    next_handle = next_handle >= LAST ? STEP : next_handle + STEP;
+    if (!blocks.contains(handle))
+      return handle;
+  }
+  return 0;
+}
 
 } // namespace
 
 namespace win {
 
-HGLOBAL GlobalAlloc(UINT flags, size_t size)
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
-  if (size == 0 || (alloc_limit != 0 && size > alloc_limit - std::min(live_bytes, alloc_limit)))
+  const size_t size = bytes == 0 ? 1 : bytes;
+  if (alloc_limit != 0 && size > alloc_limit - std::min(alloc_limit, bytes_in_use()))
     return nullptr;
-  auto block = std::make_unique<GlobalBlock>();
-  block->bytes.reset(new (std::nothrow) unsigned char[size]);
-  if (!block->bytes)
+  const uintptr_t handle = free_handle();
+  if (handle == 0)
     return nullptr;
-  block->size = size;
-  live_bytes += size;
-  if (flags & GMEM_ZEROINIT)
-    std::memset(block->bytes.get(), 0, size);
-  return blocks().add(std::move(block));
+  try {
+    blocks[handle] = Block{std::vector<uint8_t>(size), flags};
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return reinterpret_cast<HGLOBAL>(handle);
 }
 
-void* GlobalLock(HGLOBAL handle)
+void* GlobalLock(HGLOBAL block)
 {
-  GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr)
+  Block* b = find(block);
+  if (!b)
     return nullptr;
-  ++block->locks;
-  return block->bytes.get();
+  b->locks++;
+  return b->bytes.data();
 }
 
-BOOL GlobalUnlock(HGLOBAL handle)
+BOOL GlobalUnlock(HGLOBAL block)
 {
-  GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr || block->locks == 0)
+  Block* b = find(block);
+  if (!b || b->locks == 0)
     return FALSE;
-  --block->locks;
-  return block->locks > 0 ? TRUE : FALSE;
+  return --b->locks > 0;
 }
 
-HGLOBAL GlobalFree(HGLOBAL handle)
+HGLOBAL GlobalFree(HGLOBAL block)
 {
-  const GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr)
-    return handle;
-  live_bytes -= block->size;
-  blocks().remove(handle);
-  return nullptr;
+  return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;
 }
 
-size_t GlobalSize(HGLOBAL handle)
+DWORD GlobalSize(HGLOBAL block)
 {
-  const GlobalBlock* block = blocks().get(handle);
-  return block == nullptr ? 0 : block->size;
+  const Block* b = find(block);
+  return b ? static_cast<DWORD>(b->bytes.size()) : 0;
+}
+
+UINT GlobalFlags(HGLOBAL block)
+{
+  const Block* b = find(block);
+  return b ? b->flags : 0;
 }
 
 } // namespace win
@@ -83,12 +107,11 @@ namespace win::detail {
 
 GlobalSpan global_locked_span(const void* address)
 {
-  const auto p = reinterpret_cast<uintptr_t>(address);
-  for (HGLOBAL handle : blocks().handles()) {
-    const GlobalBlock* block = blocks().get(handle);
-    const auto start = reinterpret_cast<uintptr_t>(block->bytes.get());
-    if (block->locks > 0 && p >= start && p - start < block->size)
-      return {static_cast<const unsigned char*>(address), block->size - (p - start)};
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  for (const auto& [handle, block] : blocks) {
+    const auto start = reinterpret_cast<uintptr_t>(block.bytes.data());
+    if (block.locks > 0 && at >= start && at - start < block.bytes.size())
+      return {static_cast<const uint8_t*>(address), block.bytes.size() - (at - start)};
   }
   return {};
 }
@@ -96,6 +119,8 @@ GlobalSpan global_locked_span(const void* address)
 } // namespace win::detail
 
 namespace win::test {
+
+int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
 
 void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
 

@@ -12,7 +12,7 @@ WaveImage read_image(win::HMMIO file)
   const win::LONG size = win::mmioSeek(file, 0, SEEK_END);
   if (size <= 0 || size > MAX_WAVE_FILE_BYTES)
     return {};
-  WaveImage image{win::GlobalAlloc(win::GMEM_MOVEABLE, static_cast<size_t>(size))};
+  WaveImage image{win::GlobalAlloc(win::GMEM_MOVEABLE, static_cast<win::DWORD>(size))};
   if (image.block == nullptr)
     return {};
   image.bytes = static_cast<char*>(win::GlobalLock(image.block));

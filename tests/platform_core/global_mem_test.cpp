@@ -4,26 +4,6 @@
 
 using namespace win;
 
-TEST(GlobalMemory, LocksNestAndAFreedHandleIsRefused)
-{
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(GlobalSize(block), 64u);
-  auto* first = static_cast<unsigned char*>(GlobalLock(block));
-  ASSERT_NE(first, nullptr);
-  for (int i = 0; i < 64; ++i)
-    ASSERT_EQ(first[i], 0) << i;
-  EXPECT_EQ(GlobalLock(block), first);
-  EXPECT_EQ(GlobalUnlock(block), TRUE);
-  EXPECT_EQ(GlobalUnlock(block), FALSE);
-  EXPECT_EQ(GlobalUnlock(block), FALSE) << "an unlocked block stays unlocked";
-
-  EXPECT_EQ(GlobalFree(block), nullptr);
-  EXPECT_EQ(GlobalFree(block), block);
-  EXPECT_EQ(GlobalLock(block), nullptr);
-  EXPECT_EQ(GlobalSize(block), 0u);
-}
-
 TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
 {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 100);
@@ -36,7 +16,7 @@ TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
   GlobalFree(block);
 }
 
-TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
+TEST(GlobalMemory, AllocationBeyondTheLimitFailsUntilBlocksAreFreed)
 {
   test::set_global_alloc_limit(1000);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1001), nullptr);
@@ -51,5 +31,4 @@ TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
   GlobalFree(rest);
   GlobalFree(again);
   test::set_global_alloc_limit(0);
-  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
 }

@@ -1,9 +1,8 @@
 #include "platform/mm/mmio.h"
 
-#include <memory>
+#include <map>
 
 #include "platform/files.h"
-#include "platform/handles.h"
 
 namespace win {
 namespace {
@@ -12,9 +11,29 @@ struct MmioFile {
   HFILE file = HFILE_ERROR;
 };
 
-detail::HandleTable<HMMIO, MmioFile>& open_files()
+// Handles are never reused, so a closed one finds nothing.
+class MmioFiles {
+public:
+  HMMIO add(MmioFile f)
+  {
+    files_[++last_] = f;
+    return reinterpret_cast<HMMIO>(last_);
+  }
+  const MmioFile* get(HMMIO h) const
+  {
+    const auto it = files_.find(reinterpret_cast<uintptr_t>(h));
+    return it == files_.end() ? nullptr : &it->second;
+  }
+  void remove(HMMIO h) { files_.erase(reinterpret_cast<uintptr_t>(h)); }
+
+private:
+  std::map<uintptr_t, MmioFile> files_;
+  uintptr_t last_ = 0;
+};
+
+MmioFiles& open_files()
 {
-  static detail::HandleTable<HMMIO, MmioFile> table;
+  static MmioFiles table;
   return table;
 }
 
@@ -27,7 +46,7 @@ HMMIO mmioOpen(LPSTR file_name, MMIOINFO* info, DWORD flags)
   const HFILE file = _lopen(file_name, OF_READ);
   if (file == HFILE_ERROR)
     return nullptr;
-  return open_files().add(std::make_unique<MmioFile>(MmioFile{file}));
+  return open_files().add(MmioFile{file});
 }
 
 LONG mmioSeek(HMMIO handle, LONG offset, int origin)

@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "tools/qgen/art_pictures.h"
+#include "tools/qgen/help_writer.h"
 #include "tools/qgen/le_writer.h"
 #include "tools/qgen/sample_sounds.h"
 
@@ -509,6 +510,7 @@ bool write_tree(const std::filesystem::path& dir)
   ok = write_text_file(dir / "QUIMISMS.TXT", sample_affirmations()) && ok;
   ok = write_art(dir / "art") && ok;
   ok = write_sounds(dir, sample_level_sets()) && ok;
+  ok = write_help_files(dir) && ok;
   return ok;
 }
 

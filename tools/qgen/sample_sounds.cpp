@@ -136,8 +136,8 @@ int scale_note(const Groove& g, int degree)
 {
   static constexpr int major[] = {0, 2, 4, 5, 7, 9, 11};
   static constexpr int minor[] = {0, 2, 3, 5, 7, 8, 10};
-  const int octave = degree / 7;
-  return g.root + 12 * octave + (g.major ? major : minor)[degree % 7];
+  const auto step = static_cast<size_t>(degree % 7);
+  return g.root + 12 * (degree / 7) + (g.major ? major[step] : minor[step]);
 }
 
 // Two bars of the groove into m from start; variation thins or fills the layers.

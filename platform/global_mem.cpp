@@ -58,6 +58,37 @@ BOOL GlobalUnlock(HGLOBAL handle)
   return block->locks > 0 ? TRUE : FALSE;
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL handle, size_t size, UINT flags)
+{
+  GlobalBlock* block = blocks().get(handle);
+  if (block == nullptr || size == 0 || (alloc_limit != 0 && size > alloc_limit))
+    return nullptr;
+  if (size <= block->size) {
+    block->size = size;
+    return handle;
+  }
+  if (block->locks > 0 && !(flags & GMEM_MOVEABLE))
+    return nullptr;
+  std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size]);
+  if (!bytes)
+    return nullptr;
+  std::memcpy(bytes.get(), block->bytes.get(), block->size);
+  if (flags & GMEM_ZEROINIT)
+    std::memset(bytes.get() + block->size, 0, size - block->size);
+  block->bytes = std::move(bytes);
+  block->size = size;
+  return handle;
+}
+
+HGLOBAL GlobalHandle(const void* address)
+{
+  for (HGLOBAL handle : blocks().handles()) {
+    if (address != nullptr && blocks().get(handle)->bytes.get() == address)
+      return handle;
+  }
+  return nullptr;
+}
+
 HGLOBAL GlobalFree(HGLOBAL handle) { return blocks().remove(handle) ? nullptr : handle; }
 
 size_t GlobalSize(HGLOBAL handle)
@@ -87,5 +118,7 @@ GlobalSpan global_locked_span(const void* address)
 namespace win::test {
 
 void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
+
+size_t global_blocks_in_use() { return blocks().handles().size(); }
 
 } // namespace win::test

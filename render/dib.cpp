@@ -78,6 +78,15 @@ uint32_t dib_image_bytes(const DibInfoHeader& dib)
   return static_cast<uint32_t>(dib_row_bytes(dib.width, dib.bit_count) * std::abs(int64_t{dib.height}));
 }
 
+DibInfoHeader* dib_alloc(size_t bytes)
+{
+  const win::HGLOBAL handle = win::GlobalAlloc(win::GHND, bytes);
+  void* block = win::GlobalLock(handle);
+  if (block == nullptr)
+    win::GlobalFree(handle);
+  return static_cast<DibInfoHeader*>(block);
+}
+
 DibInfoHeader* dib_resize(DibInfoHeader* dib, uint32_t bytes)
 {
   const win::HGLOBAL handle = win::GlobalHandle(dib);
@@ -96,14 +105,9 @@ DibInfoHeader* dib_create(int bit_count, int width, int height)
   const int64_t image_size = dib_row_bytes(width, bit_count) * height;
   if (image_size > std::numeric_limits<uint32_t>::max() - DIB_HEADER_AND_TABLE_BYTES)
     return nullptr;
-  const win::HGLOBAL handle = win::GlobalAlloc(win::GHND, static_cast<size_t>(image_size) + DIB_HEADER_AND_TABLE_BYTES);
-  void* block = win::GlobalLock(handle);
-  if (block == nullptr) {
-    win::GlobalFree(handle);
+  DibInfoHeader* dib = dib_alloc(static_cast<size_t>(image_size) + DIB_HEADER_AND_TABLE_BYTES);
+  if (dib == nullptr)
     return nullptr;
-  }
-
-  auto* dib = static_cast<DibInfoHeader*>(block);
   *dib = DibInfoHeader{INFO_HEADER_BYTES, width, height, 1, static_cast<uint16_t>(bit_count), BI_RGB,
                        static_cast<uint32_t>(image_size), 0, 0, colours_used_for(bit_count), 0};
   DibColour* table = dib_colour_table(dib);
@@ -128,14 +132,10 @@ DibInfoHeader* dib_copy(const DibInfoHeader* dib)
   if (dib == nullptr)
     return nullptr;
   const size_t bytes = size_t{dib->size} + dib_table_bytes(*dib) + dib_image_bytes(*dib);
-  const win::HGLOBAL handle = win::GlobalAlloc(win::GMEM_MOVEABLE, bytes);
-  void* block = win::GlobalLock(handle);
-  if (block == nullptr) {
-    win::GlobalFree(handle);
-    return nullptr;
-  }
-  std::memcpy(block, dib, bytes);
-  return static_cast<DibInfoHeader*>(block);
+  DibInfoHeader* copy = dib_alloc(bytes);
+  if (copy != nullptr)
+    std::memcpy(copy, dib, bytes);
+  return copy;
 }
 
 int dib_set_colour_table(DibInfoHeader* dib, const LogPalette* palette, int table_form)

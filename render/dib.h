@@ -83,6 +83,8 @@ uint8_t* dib_bits(DibInfoHeader* dib);
 uint32_t dib_table_bytes(const DibInfoHeader& dib);
 // The rows' bytes: the image size, or row size x height when the header leaves it 0.
 uint32_t dib_image_bytes(const DibInfoHeader& dib);
+// A zero-filled movable block of that many bytes, locked; null when the memory cannot be had.
+DibInfoHeader* dib_alloc(size_t bytes);
 // Makes the DIB's block bytes long; the DIB's new address, or null with the DIB as it was.
 DibInfoHeader* dib_resize(DibInfoHeader* dib, uint32_t bytes);
 

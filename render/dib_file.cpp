@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 
-#include "platform/global_mem.h"
 #include "platform/resource_data.h"
 #include "render/dib.h"
 
@@ -88,15 +87,6 @@ int32_t file_length(win::HFILE file)
   return end;
 }
 
-DibInfoHeader* new_block(uint32_t bytes)
-{
-  const win::HGLOBAL handle = win::GlobalAlloc(win::GHND, bytes);
-  void* block = win::GlobalLock(handle);
-  if (block == nullptr)
-    win::GlobalFree(handle);
-  return static_cast<DibInfoHeader*>(block);
-}
-
 // Reads the colour table (or the masks) into the block behind the header.
 bool read_table(win::HFILE file, DibInfoHeader* dib, bool core, const uint8_t* masks)
 {
@@ -145,7 +135,7 @@ DibInfoHeader* read_resource(const char* name)
     return const_cast<DibInfoHeader*>(reinterpret_cast<const DibInfoHeader*>(data));
   // The resource leaves fields to fill in: the rows begin where its own table ends.
   const uint32_t table = dib_table_bytes(*h);
-  DibInfoHeader* dib = new_block(INFO_HEADER_BYTES + table + h->image_size);
+  DibInfoHeader* dib = dib_alloc(INFO_HEADER_BYTES + table + h->image_size);
   if (dib == nullptr)
     return nullptr;
   std::memcpy(dib, data, INFO_HEADER_BYTES + table + h->image_size);
@@ -197,7 +187,7 @@ DibInfoHeader* dib_read_header(win::HFILE file)
   // The table follows the whole header, or the masks behind a 40-byte one.
   const uint32_t table_at = masks_after ? std::max(header_bytes, INFO_HEADER_BYTES + MASK_BYTES) : header_bytes;
   win::_llseek(file, header_at + static_cast<int32_t>(table_at), win::FILE_BEGIN);
-  DibInfoHeader* dib = new_block(INFO_HEADER_BYTES + dib_table_bytes(h));
+  DibInfoHeader* dib = dib_alloc(INFO_HEADER_BYTES + dib_table_bytes(h));
   if (dib == nullptr)
     return nullptr;
   *dib = h;

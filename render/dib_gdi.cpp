@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/global_mem.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 
 namespace {
-
-constexpr uint32_t MAX_TABLE_BYTES = 256 * 4;
 
 const win::BITMAPINFO* info_of(const DibInfoHeader* dib) { return reinterpret_cast<const win::BITMAPINFO*>(dib); }
 
@@ -133,12 +130,9 @@ DibInfoHeader* dib_from_bitmap(win::HBITMAP bitmap, uint32_t compression, int bi
     return nullptr;
   if (bit_count == 0)
     bit_count = description.bmPlanes * description.bmBitsPixel;
-  const win::HGLOBAL handle = win::GlobalAlloc(win::GHND, DIB_HEADER_AND_TABLE_BYTES);
-  auto* dib = static_cast<DibInfoHeader*>(win::GlobalLock(handle));
-  if (dib == nullptr) {
-    win::GlobalFree(handle);
+  DibInfoHeader* dib = dib_alloc(DIB_HEADER_AND_TABLE_BYTES);
+  if (dib == nullptr)
     return nullptr;
-  }
   *dib = DibInfoHeader{40, description.bmWidth, description.bmHeight, 1, static_cast<uint16_t>(bit_count),
                        compression, 0, 0, 0, 0, 0};
   dib->colours_used = table_colours(*dib);
@@ -148,29 +142,27 @@ DibInfoHeader* dib_from_bitmap(win::HBITMAP bitmap, uint32_t compression, int bi
   const win::HDC screen = win::GetDC(nullptr);
   const win::HDC memory = win::CreateCompatibleDC(screen);
   win::ReleaseDC(nullptr, screen);
+  const auto lines = static_cast<win::UINT>(description.bmHeight);
+  const auto usage = static_cast<win::UINT>(table_form);
+  bool read = false;
   {
-    const SelectedPalette selected(memory, palette != nullptr ? palette
-                                                              : static_cast<win::HPALETTE>(
-                                                                    win::GetStockObject(win::DEFAULT_PALETTE)));
+    const SelectedPalette selected(
+        memory, palette != nullptr ? palette : static_cast<win::HPALETTE>(win::GetStockObject(win::DEFAULT_PALETTE)));
     win::SetStretchBltMode(memory, win::HALFTONE);
-    auto* info = reinterpret_cast<win::BITMAPINFO*>(dib);
-    const auto lines = static_cast<win::UINT>(std::abs(dib->height));
-    if (win::GetDIBits(memory, bitmap, 0, lines, nullptr, info, static_cast<win::UINT>(table_form)) == 0)
-      dib = nullptr;
-    if (dib != nullptr && dib->image_size == 0)
-      dib->image_size = dib_image_bytes(*dib);
-    DibInfoHeader* whole = dib != nullptr ? dib_resize(dib, dib->size + dib_table_bytes(*dib) + dib->image_size)
-                                          : nullptr;
-    info = reinterpret_cast<win::BITMAPINFO*>(whole);
-    if (whole == nullptr ||
-        win::GetDIBits(memory, bitmap, 0, lines, dib_bits(whole), info, static_cast<win::UINT>(table_form)) == 0)
-      whole = nullptr;
-    dib = whole;
+    if (win::GetDIBits(memory, bitmap, 0, lines, nullptr, reinterpret_cast<win::BITMAPINFO*>(dib), usage) != 0) {
+      if (dib->image_size == 0)
+        dib->image_size = dib_image_bytes(*dib);
+      if (DibInfoHeader* whole = dib_resize(dib, dib->size + dib_table_bytes(*dib) + dib->image_size)) {
+        dib = whole;
+        read = win::GetDIBits(memory, bitmap, 0, lines, dib_bits(dib), reinterpret_cast<win::BITMAPINFO*>(dib),
+                              usage) != 0;
+      }
+    }
   }
   win::DeleteDC(memory);
-  if (dib == nullptr) {
-    win::GlobalUnlock(handle);
-    win::GlobalFree(handle);
+  if (!read) {
+    dib_free(dib);
+    return nullptr;
   }
   return dib;
 }

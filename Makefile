@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Extra arguments for every benchmark program, e.g. a short minimal time per case.
+BENCH_ARGS ?=
 
 .PHONY: all deps build build-asan test play bench clean
 
@@ -31,7 +33,7 @@ play: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUIMBALT_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $$(find $(BENCH_BUILD)/bench -type f -name "bench_*" -perm -u+x); do [ -x "$$b" ] && "$$b"; done
+	@for b in $$(find $(BENCH_BUILD)/bench -type f -name "bench_*" -perm -u+x); do "$$b" $(BENCH_ARGS) || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -1,100 +1,125 @@
 #include "platform/global_mem.h"
 
-#include <cstring>
-#include <memory>
+#include <algorithm>
+#include <map>
 #include <new>
-
-#include "platform/handles.h"
+#include <vector>
 
 namespace {
 
-struct GlobalBlock {
-  std::unique_ptr<unsigned char[]> bytes;
-  size_t size = 0;
+// Handles are multiples of 4 below 0x10000, so they fit a word and 0 stays null.
+constexpr uintptr_t STEP = 4;
+constexpr uintptr_t LAST = 0xFFFC;
+
+struct Block {
+  std::vector<uint8_t> bytes;
+  win::UINT flags;
   int locks = 0;
 };
 
-win::detail::HandleTable<win::HGLOBAL, GlobalBlock>& blocks()
+std::map<uintptr_t, Block> blocks;
+uintptr_t next_handle = STEP;
+size_t alloc_limit = 0;
+
+bool over_limit(win::DWORD bytes) { return alloc_limit != 0 && bytes > alloc_limit; }
+
+Block* find(win::HGLOBAL handle)
 {
-  static win::detail::HandleTable<win::HGLOBAL, GlobalBlock> table;
-  return table;
+  const auto it = blocks.find(reinterpret_cast<uintptr_t>(handle));
+  return it == blocks.end() ? nullptr : &it->second;
 }
 
-size_t alloc_limit = 0;
+// Handles are given out in turn, so a freed one comes back only after the others were used.
+uintptr_t free_handle()
+{
+  for (uintptr_t tried = 0; tried < LAST / STEP; ++tried) {
+    const uintptr_t handle = next_handle;
+    next_handle = next_handle >= LAST ? STEP : next_handle + STEP;
+    if (!blocks.contains(handle))
+      return handle;
+  }
+  return 0;
+}
 
 } // namespace
 
 namespace win {
 
-HGLOBAL GlobalAlloc(UINT flags, size_t size)
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
-  if (size == 0 || (alloc_limit != 0 && size > alloc_limit))
+  const uintptr_t handle = over_limit(bytes) ? 0 : free_handle();
+  if (handle == 0)
     return nullptr;
-  auto block = std::make_unique<GlobalBlock>();
-  block->bytes.reset(new (std::nothrow) unsigned char[size]);
-  if (!block->bytes)
+  try {
+    blocks[handle] = Block{std::vector<uint8_t>(bytes == 0 ? 1 : bytes), flags};
+  } catch (const std::bad_alloc&) {
     return nullptr;
-  block->size = size;
-  if (flags & GMEM_ZEROINIT)
-    std::memset(block->bytes.get(), 0, size);
-  return blocks().add(std::move(block));
-}
-
-void* GlobalLock(HGLOBAL handle)
-{
-  GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr)
-    return nullptr;
-  ++block->locks;
-  return block->bytes.get();
-}
-
-BOOL GlobalUnlock(HGLOBAL handle)
-{
-  GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr || block->locks == 0)
-    return FALSE;
-  --block->locks;
-  return block->locks > 0 ? TRUE : FALSE;
-}
-
-HGLOBAL GlobalReAlloc(HGLOBAL handle, size_t size, UINT flags)
-{
-  GlobalBlock* block = blocks().get(handle);
-  if (block == nullptr || size == 0 || (alloc_limit != 0 && size > alloc_limit))
-    return nullptr;
-  if (size <= block->size) {
-    block->size = size;
-    return handle;
   }
-  if (block->locks > 0 && !(flags & GMEM_MOVEABLE))
+  return reinterpret_cast<HGLOBAL>(handle);
+}
+
+void* GlobalLock(HGLOBAL block)
+{
+  Block* b = find(block);
+  if (!b)
     return nullptr;
-  std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size]);
-  if (!bytes)
+  b->locks++;
+  return b->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block)
+{
+  Block* b = find(block);
+  if (!b || b->locks == 0)
+    return FALSE;
+  return --b->locks > 0;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags)
+{
+  Block* b = find(block);
+  if (!b || bytes == 0 || over_limit(bytes))
     return nullptr;
-  std::memcpy(bytes.get(), block->bytes.get(), block->size);
-  if (flags & GMEM_ZEROINIT)
-    std::memset(bytes.get() + block->size, 0, size - block->size);
-  block->bytes = std::move(bytes);
-  block->size = size;
-  return handle;
+  if (bytes <= b->bytes.size()) {
+    b->bytes.resize(bytes);
+    return block;
+  }
+  if (b->locks > 0 && !(flags & GMEM_MOVEABLE))
+    return nullptr;
+  try {
+    std::vector<uint8_t> grown(bytes, 0);
+    std::copy(b->bytes.begin(), b->bytes.end(), grown.begin());
+    b->bytes = std::move(grown);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return block;
 }
 
 HGLOBAL GlobalHandle(const void* address)
 {
-  for (HGLOBAL handle : blocks().handles()) {
-    if (address != nullptr && blocks().get(handle)->bytes.get() == address)
-      return handle;
+  for (const auto& [handle, b] : blocks) {
+    if (address != nullptr && b.bytes.data() == address)
+      return reinterpret_cast<HGLOBAL>(handle);
   }
   return nullptr;
 }
 
-HGLOBAL GlobalFree(HGLOBAL handle) { return blocks().remove(handle) ? nullptr : handle; }
-
-size_t GlobalSize(HGLOBAL handle)
+HGLOBAL GlobalFree(HGLOBAL block)
 {
-  const GlobalBlock* block = blocks().get(handle);
-  return block == nullptr ? 0 : block->size;
+  return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;
+}
+
+DWORD GlobalSize(HGLOBAL block)
+{
+  const Block* b = find(block);
+  return b ? static_cast<DWORD>(b->bytes.size()) : 0;
+}
+
+UINT GlobalFlags(HGLOBAL block)
+{
+  const Block* b = find(block);
+  return b ? b->flags : 0;
 }
 
 } // namespace win
@@ -103,12 +128,11 @@ namespace win::detail {
 
 GlobalSpan global_locked_span(const void* address)
 {
-  const auto p = reinterpret_cast<uintptr_t>(address);
-  for (HGLOBAL handle : blocks().handles()) {
-    const GlobalBlock* block = blocks().get(handle);
-    const auto start = reinterpret_cast<uintptr_t>(block->bytes.get());
-    if (block->locks > 0 && p >= start && p - start < block->size)
-      return {static_cast<const unsigned char*>(address), block->size - (p - start)};
+  const auto* p = static_cast<const uint8_t*>(address);
+  for (const auto& [handle, b] : blocks) {
+    const uint8_t* start = b.bytes.data();
+    if (b.locks > 0 && p >= start && p < start + b.bytes.size())
+      return {p, b.bytes.size() - static_cast<size_t>(p - start)};
   }
   return {};
 }
@@ -119,6 +143,6 @@ namespace win::test {
 
 void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
 
-size_t global_blocks_in_use() { return blocks().handles().size(); }
+int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
 
 } // namespace win::test

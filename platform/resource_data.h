@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/global_mem.h"
 #include "platform/windef.h"
 
 namespace win {
 
 struct HRSRC__;
 using HRSRC = HRSRC__*;
-struct HGLOBAL__;
-using HGLOBAL = HGLOBAL__*;
 
 // Resource types.
 inline const LPCSTR RT_BITMAP = reinterpret_cast<LPCSTR>(2);

@@ -136,7 +136,7 @@ HDC CreateCompatibleDC(HDC hdc)
 {
   if (hdc && !dc_get(hdc))
     return nullptr;
-  const HDC memory = dc_create(nullptr, DcKind::MEMORY);
+  const HDC memory = dc_create(nullptr, DcKind::MEMORY, nullptr);
   dc_get(memory)->bitmap = default_bitmap();
   return memory;
 }

@@ -100,7 +100,7 @@ void copy_rows(const DeviceContext& dc, const Copy& c, const BITMAPINFO* info, c
           dst[x] = map[src[x]];
       }
     }
-    display_touch(rect_offset(r, -d.origin.x, -d.origin.y));
+    host_screen_touch(rect_offset(r, -d.origin.x, -d.origin.y));
   }
 }
 
@@ -142,7 +142,7 @@ void copy_scaled(const DeviceContext& dc, const Copy& c, const BITMAPINFO* info,
         dst[x - d.origin.x] = hardware(samples.values[static_cast<size_t>(sy) * samples.width + sx]);
       }
     }
-    display_touch(rect_offset(r, -d.origin.x, -d.origin.y));
+    host_screen_touch(rect_offset(r, -d.origin.x, -d.origin.y));
   }
 }
 

@@ -36,7 +36,7 @@ TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
   GlobalFree(block);
 }
 
-TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
+TEST(GlobalMemory, AllocationBeyondTheLimitFails)
 {
   test::set_global_alloc_limit(1000);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1001), nullptr);
@@ -44,7 +44,6 @@ TEST(GlobalMemory, AllocationBeyondTheLimitOrOfNothingFails)
   EXPECT_NE(fits, nullptr);
   GlobalFree(fits);
   test::set_global_alloc_limit(0);
-  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
 }
 
 TEST(GlobalMemory, ReAllocKeepsTheBytesAndTheHandle)
@@ -76,7 +75,7 @@ TEST(GlobalMemory, ReAllocKeepsTheBytesAndTheHandle)
   EXPECT_EQ(GlobalSize(block), 4u) << "a failed resize leaves the block as it was";
   EXPECT_EQ(moved[3], 4);
 
-  const size_t before = test::global_blocks_in_use();
+  const int before = test::global_blocks_in_use();
   GlobalFree(block);
   EXPECT_EQ(test::global_blocks_in_use(), before - 1);
   EXPECT_EQ(GlobalReAlloc(block, 8, GMEM_MOVEABLE), nullptr);

@@ -181,7 +181,7 @@ TEST_F(DibFileTest, InconsistentFilesAreRefusedAndLeaveNothingAllocated)
       {"a header of 20 bytes", with([](BmpFile& f) { f.header_size = 20; })},
       {"a header beyond any known", with([](BmpFile& f) { f.header_size = 4096; })},
   };
-  const size_t blocks = win::test::global_blocks_in_use();
+  const int blocks = win::test::global_blocks_in_use();
   for (const Case& c : cases) {
     EXPECT_EQ(read(c.file.bytes()), nullptr) << c.what;
     EXPECT_EQ(win::test::global_blocks_in_use(), blocks) << c.what;
@@ -198,7 +198,7 @@ TEST_F(DibFileTest, InconsistentFilesAreRefusedAndLeaveNothingAllocated)
 TEST_F(DibFileTest, NoMemoryForTheBitsLeavesNothingAllocated)
 {
   BmpFile big{40, 400, 100, 8, BI_RGB, 0, 2, quads({1, 2}), Bytes(40000, 3)};
-  const size_t blocks = win::test::global_blocks_in_use();
+  const int blocks = win::test::global_blocks_in_use();
   win::test::set_global_alloc_limit(1000);
   EXPECT_EQ(read(big.bytes()), nullptr);
   win::test::set_global_alloc_limit(0);
@@ -272,7 +272,7 @@ TEST(DibCopy, CopiesHeaderTableMasksAndBits)
   dib_free(masked);
 
   EXPECT_EQ(dib_copy(nullptr), nullptr);
-  const size_t blocks = win::test::global_blocks_in_use();
+  const int blocks = win::test::global_blocks_in_use();
   win::test::set_global_alloc_limit(16);
   DibInfoHeader* small = dib_create(8, 2, 2);
   EXPECT_EQ(small, nullptr) << "no memory";

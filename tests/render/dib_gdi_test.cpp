@@ -263,7 +263,7 @@ TEST_F(DibGdiTest, ConversionsKeepTheColours)
     dib_free(back);
     dib_free(converted);
   }
-  const size_t blocks = win::test::global_blocks_in_use();
+  const int blocks = win::test::global_blocks_in_use();
   EXPECT_EQ(dib_convert(eight, 8, BI_RLE8), nullptr) << "run-length coding is not written";
   EXPECT_EQ(dib_convert(nullptr, 8, BI_RGB), nullptr);
   EXPECT_EQ(win::test::global_blocks_in_use(), blocks);

@@ -21,7 +21,13 @@ std::map<uintptr_t, Block> blocks;
 uintptr_t next_handle = STEP;
 size_t alloc_limit = 0;
 
-bool over_limit(win::DWORD bytes) { return alloc_limit != 0 && bytes > alloc_limit; }
+size_t bytes_in_use()
+{
+  size_t total = 0;
+  for (const auto& [handle, block] : blocks)
+    total += block.bytes.size();
+  return total;
+}
 
 Block* find(win::HGLOBAL handle)
 {
@@ -47,11 +53,14 @@ namespace win {
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
-  const uintptr_t handle = over_limit(bytes) ? 0 : free_handle();
+  const size_t size = bytes == 0 ? 1 : bytes;
+  if (alloc_limit != 0 && size > alloc_limit - std::min(alloc_limit, bytes_in_use()))
+    return nullptr;
+  const uintptr_t handle = free_handle();
   if (handle == 0)
     return nullptr;
   try {
-    blocks[handle] = Block{std::vector<uint8_t>(bytes == 0 ? 1 : bytes), flags};
+    blocks[handle] = Block{std::vector<uint8_t>(size), flags};
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -78,13 +87,14 @@ BOOL GlobalUnlock(HGLOBAL block)
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags)
 {
   Block* b = find(block);
-  if (!b || bytes == 0 || over_limit(bytes))
+  if (!b || bytes == 0)
     return nullptr;
   if (bytes <= b->bytes.size()) {
     b->bytes.resize(bytes);
     return block;
   }
-  if (b->locks > 0 && !(flags & GMEM_MOVEABLE))
+  const size_t others = bytes_in_use() - b->bytes.size();
+  if ((b->locks > 0 && !(flags & GMEM_MOVEABLE)) || (alloc_limit != 0 && bytes > alloc_limit - std::min(alloc_limit, others)))
     return nullptr;
   try {
     std::vector<uint8_t> grown(bytes, 0);
@@ -128,11 +138,11 @@ namespace win::detail {
 
 GlobalSpan global_locked_span(const void* address)
 {
-  const auto* p = static_cast<const uint8_t*>(address);
-  for (const auto& [handle, b] : blocks) {
-    const uint8_t* start = b.bytes.data();
-    if (b.locks > 0 && p >= start && p < start + b.bytes.size())
-      return {p, b.bytes.size() - static_cast<size_t>(p - start)};
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  for (const auto& [handle, block] : blocks) {
+    const auto start = reinterpret_cast<uintptr_t>(block.bytes.data());
+    if (block.locks > 0 && at >= start && at - start < block.bytes.size())
+      return {static_cast<const uint8_t*>(address), block.bytes.size() - (at - start)};
   }
   return {};
 }
@@ -141,8 +151,8 @@ GlobalSpan global_locked_span(const void* address)
 
 namespace win::test {
 
-void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
-
 int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
+
+void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
 
 } // namespace win::test

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/windef.h"
 
@@ -47,9 +48,9 @@ inline HGLOBAL global_handle_from_word(WORD word) { return reinterpret_cast<HGLO
 namespace win::detail {
 
 // The bytes of the locked block that holds address, from address to the block's end;
-// empty when address lies in no locked block. Lets readers of a memory image stay inside it.
+// empty when address lies in no locked block. Readers of a memory image stay inside it.
 struct GlobalSpan {
-  const unsigned char* data = nullptr;
+  const uint8_t* data = nullptr;
   size_t size = 0;
 };
 GlobalSpan global_locked_span(const void* address);
@@ -58,11 +59,10 @@ GlobalSpan global_locked_span(const void* address);
 
 namespace win::test {
 
-// Makes every allocation or growth above limit bytes fail, as a machine short of memory does
-// (0: no limit).
-void set_global_alloc_limit(size_t limit);
-
 // Blocks that exist now.
 int global_blocks_in_use();
+// Makes allocations fail once the blocks would hold more than limit bytes in all, as on a
+// machine short of memory (0: no limit).
+void set_global_alloc_limit(size_t limit);
 
 } // namespace win::test

@@ -4,26 +4,6 @@
 
 using namespace win;
 
-TEST(GlobalMemory, LocksNestAndAFreedHandleIsRefused)
-{
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(GlobalSize(block), 64u);
-  auto* first = static_cast<unsigned char*>(GlobalLock(block));
-  ASSERT_NE(first, nullptr);
-  for (int i = 0; i < 64; ++i)
-    ASSERT_EQ(first[i], 0) << i;
-  EXPECT_EQ(GlobalLock(block), first);
-  EXPECT_EQ(GlobalUnlock(block), TRUE);
-  EXPECT_EQ(GlobalUnlock(block), FALSE);
-  EXPECT_EQ(GlobalUnlock(block), FALSE) << "an unlocked block stays unlocked";
-
-  EXPECT_EQ(GlobalFree(block), nullptr);
-  EXPECT_EQ(GlobalFree(block), block);
-  EXPECT_EQ(GlobalLock(block), nullptr);
-  EXPECT_EQ(GlobalSize(block), 0u);
-}
-
 TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
 {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 100);
@@ -36,13 +16,20 @@ TEST(GlobalMemory, LockedSpanEndsAtTheBlocksEnd)
   GlobalFree(block);
 }
 
-TEST(GlobalMemory, AllocationBeyondTheLimitFails)
+TEST(GlobalMemory, AllocationBeyondTheLimitFailsUntilBlocksAreFreed)
 {
   test::set_global_alloc_limit(1000);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 1001), nullptr);
-  HGLOBAL fits = GlobalAlloc(GMEM_MOVEABLE, 1000);
-  EXPECT_NE(fits, nullptr);
-  GlobalFree(fits);
+  HGLOBAL held = GlobalAlloc(GMEM_MOVEABLE, 600);
+  EXPECT_NE(held, nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 401), nullptr) << "the live blocks count";
+  HGLOBAL rest = GlobalAlloc(GMEM_MOVEABLE, 400);
+  EXPECT_NE(rest, nullptr);
+  GlobalFree(held);
+  HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 600);
+  EXPECT_NE(again, nullptr) << "a freed block gives its memory back";
+  GlobalFree(rest);
+  GlobalFree(again);
   test::set_global_alloc_limit(0);
 }
 

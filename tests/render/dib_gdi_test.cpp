@@ -210,15 +210,16 @@ TEST_F(DibGdiTest, RemappingLeavesADibItCannotChangeAsItWas)
   };
   for (const Case& c : {Case{"24 bits have no table to remap", 24, big, 0},
                         Case{"4 bits cannot hold 200 indices", 4, big, 0},
-                        Case{"the block cannot grow", 8, wide, 2000}}) {
+                        Case{"the block cannot grow", 8, wide, 4500}}) {
     SCOPED_TRACE(c.what);
     DibInfoHeader* dib = c.bits == 8 ? sixteen_colour_dib(40, 40) : dib_create(c.bits, 40, 40);
-    DibInfoHeader* copy = dib_copy(dib);
+    // A copy's block holds just its table: a larger one needs the block to grow.
+    DibInfoHeader* tight = dib_copy(dib);
     win::test::set_global_alloc_limit(c.alloc_limit);
-    EXPECT_EQ(dib_map_to_palette(dib, c.palette), dib);
+    EXPECT_EQ(dib_map_to_palette(tight, c.palette), tight);
     win::test::set_global_alloc_limit(0);
-    EXPECT_EQ(std::memcmp(dib, copy, 40 + dib_table_bytes(*copy) + copy->image_size), 0);
-    dib_free(copy);
+    EXPECT_EQ(std::memcmp(tight, dib, 40 + dib_table_bytes(*dib) + dib->image_size), 0);
+    dib_free(tight);
     dib_free(dib);
   }
   EXPECT_EQ(dib_map_to_palette(nullptr, big), nullptr);

@@ -17,6 +17,7 @@
 #include "platform/user/input.h"
 #include "platform/user/cursor.h"
 #include "platform/user/cursor_impl.h"
+#include "platform/user/dde_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
@@ -86,6 +87,7 @@ void reset()
   icons_reset();
   ipc_reset();
   choosers_reset();
+  dde_reset();
   host_reset();
   set_clock(nullptr);
 }

@@ -93,23 +93,9 @@ void DdeTest::start_server(const std::string& class_name, const char* mode)
   ASSERT_TRUE(wait_for_file(runtime / ("qwin-" + class_name + ".sock"))) << class_name << " listens";
 }
 
-std::vector<std::string> DdeTest::server_log() const
-{
-  std::vector<std::string> lines;
-  std::ifstream in(root.path() / "server.log");
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> DdeTest::server_log() const { return read_lines(root.path() / "server.log"); }
 
-std::vector<std::string> DdeTest::started() const
-{
-  std::vector<std::string> lines;
-  std::ifstream in(root.path() / "started.log");
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> DdeTest::started() const { return read_lines(root.path() / "started.log"); }
 
 std::string DdeTest::launcher_copy() const
 {

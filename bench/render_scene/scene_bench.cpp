@@ -12,6 +12,7 @@
 #include "files/levelset.h"
 #include "files/paths.h"
 #include "platform/files.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -108,8 +109,8 @@ void BM_FullRedraw(benchmark::State& state)
 {
   scene();
   for (auto _ : state) {
-    full_redraw_pending = 1;
-    frame_pending = 1;
+    scene.full_redraw_pending = 1;
+    scene.frame_pending = 1;
     view_tick(0);
   }
 }
@@ -130,7 +131,7 @@ void BM_RollFrame(benchmark::State& state)
       cube_start_roll(direction++ % 4);
       state.ResumeTiming();
     }
-    view_tick(roll_step_period);
+    view_tick(scene.roll_step_period);
   }
 }
 BENCHMARK(BM_RollFrame);
@@ -141,7 +142,7 @@ void BM_CameraFit(benchmark::State& state)
   scene();
   for (auto _ : state)
     camera_auto_fit();
-  full_redraw_pending = frame_pending = 0;
+  scene.full_redraw_pending = scene.frame_pending = 0;
 }
 BENCHMARK(BM_CameraFit);
 

@@ -87,7 +87,7 @@ private:
   std::filesystem::path root_;
 };
 
-Scene& scene()
+Scene& started_scene()
 {
   static Scene s;
   return s;
@@ -107,7 +107,7 @@ BENCHMARK(BM_MemsetFrame);
 // Background copied in, 121 squares, the Light Body, the whole scene blitted.
 void BM_FullRedraw(benchmark::State& state)
 {
-  scene();
+  started_scene();
   for (auto _ : state) {
     scene.full_redraw_pending = 1;
     scene.frame_pending = 1;
@@ -119,7 +119,7 @@ BENCHMARK(BM_FullRedraw);
 // One step of a roll: the Light Body erased, turned, drawn and its rectangle blitted.
 void BM_RollFrame(benchmark::State& state)
 {
-  scene();
+  started_scene();
   cube_set_roll_frames(10, 10);
   cube_set_roll_period(200);
   int direction = 0;
@@ -139,7 +139,7 @@ BENCHMARK(BM_RollFrame);
 // The fit of the default view from its stored distance.
 void BM_CameraFit(benchmark::State& state)
 {
-  scene();
+  started_scene();
   for (auto _ : state)
     camera_auto_fit();
   scene.full_redraw_pending = scene.frame_pending = 0;

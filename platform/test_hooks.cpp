@@ -18,6 +18,7 @@
 #include "platform/user/input.h"
 #include "platform/user/cursor.h"
 #include "platform/user/cursor_impl.h"
+#include "platform/user/dialog_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
@@ -82,6 +83,7 @@ void reset()
   display_kind() = DisplayKind::PALETTE_256;
   display_reset();
   resources_reset();
+  panes_reset();
   menus_reset();
   accelerators_reset();
   icons_reset();

@@ -8,6 +8,7 @@
 #include "platform/help/winhelp.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
+#include "tools/qgen/help_writer.h"
 #include "ui_fixture.h"
 
 using namespace win;
@@ -160,6 +161,46 @@ TEST(HelpFile, MalformedFilesAreRefusedAtTheFaultyLine)
     EXPECT_FALSE(parse.file.has_value()) << c.text;
     EXPECT_EQ(parse.line, c.line) << c.text;
     EXPECT_NE(parse.fault.find(c.fault), std::string::npos) << c.text << " -> " << parse.fault;
+  }
+}
+
+// What the reader of a help file sees of a topic: its paragraphs' texts, links included.
+std::string text_of(const detail::HelpTopic& topic)
+{
+  std::string text;
+  for (const auto& paragraph : topic.paragraphs) {
+    for (const detail::HelpRun& run : paragraph)
+      text += run.text;
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(GameHelpFiles, ReadWholeWithEveryTopicInTheContentsAndTheBuildsOwnHelpMenu)
+{
+  struct Case {
+    qgen::HelpBuild build;
+    const char* help_item;
+    const char* other_build_item;
+  };
+  const Case cases[] = {
+      {qgen::HelpBuild::WIN32, "Help Topics (F1)", "Contents (F1)"},
+      {qgen::HelpBuild::WIN16, "Contents (F1)", "Help Topics (F1)"},
+  };
+  for (const Case& c : cases) {
+    const detail::HelpParse parse = help_parse(qgen::help_text(c.build));
+    ASSERT_TRUE(parse.file.has_value()) << parse.line << ": " << parse.fault;
+    const detail::HelpFile& file = *parse.file;
+    for (const detail::HelpTopic& topic : file.topics) {
+      const bool listed = std::any_of(file.contents.begin(), file.contents.end(),
+                                      [&](const detail::HelpEntry& e) { return e.topic == topic.name; });
+      EXPECT_TRUE(listed) << topic.name << " cannot be reached from the contents";
+      EXPECT_FALSE(topic.keywords.empty()) << topic.name;
+    }
+    const std::string help_menu = text_of(file.topics[static_cast<size_t>(detail::help_topic_index(file, "help_menu"))]);
+    EXPECT_NE(help_menu.find(c.help_item), std::string::npos) << help_menu;
+    EXPECT_EQ(help_menu.find(c.other_build_item), std::string::npos) << help_menu;
+    EXPECT_FALSE(detail::help_search(file, "Save Game As").empty());
   }
 }
 

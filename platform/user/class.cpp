@@ -3,6 +3,7 @@
 
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
+#include "platform/user/cursor.h"
 #include "platform/user/window_impl.h"
 
 namespace win::detail {
@@ -27,6 +28,18 @@ std::shared_ptr<WindowClass> class_find(LPCSTR name)
     return nullptr;
   const auto it = classes.find(name);
   return it == classes.end() ? nullptr : it->second;
+}
+
+bool class_register_own(LPCSTR name, WNDPROC proc, UINT style)
+{
+  if (class_find(name))
+    return true;
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  return RegisterClass(&wc) != 0;
 }
 
 void classes_reset()

@@ -1,4 +1,5 @@
 // Window classes.
+#include <algorithm>
 #include <map>
 
 #include "platform/text_util.h"
@@ -63,6 +64,7 @@ WORD RegisterClass(const WNDCLASS* wc)
   cls->name = wc->lpszClassName;
   cls->style = wc->style;
   cls->proc = wc->lpfnWndProc;
+  cls->window_extra = std::max(wc->cbWndExtra, 0);
   cls->instance = wc->hInstance;
   cls->icon = wc->hIcon;
   cls->cursor = wc->hCursor;

@@ -119,7 +119,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
 
   const DWORD template_style = frame_style ? frame_style : t.style;
   const bool child = (template_style & WS_CHILD) != 0;
-  const DWORD style = (template_style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
+  const DWORD style = template_style & ~WS_VISIBLE;
   const RECT client = to_pixels({0, 0, t.units.cx, t.units.cy}, state->base_units);
   SIZE size{rect_width(client), rect_height(client)};
   POINT at{0, 0};

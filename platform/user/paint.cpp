@@ -43,6 +43,22 @@ const std::vector<HWND>& siblings(const Window& w)
   return top_level_windows();
 }
 
+void invalidate_children_under(const Window& w, const RECT& screen)
+{
+  for (HWND child : w.children) {
+    Window* c = window_get(child);
+    if (!c || !window_visible(child))
+      continue;
+    const RECT inner = client_rect_screen(*c);
+    const RECT part = rect_intersect(screen, inner);
+    if (rect_empty(part))
+      continue;
+    add_update(*c, rect_offset(part, -inner.left, -inner.top), true);
+    if (!(c->style & WS_CLIPCHILDREN))
+      invalidate_children_under(*c, part);
+  }
+}
+
 } // namespace
 
 void invalidate_tree(HWND hwnd)
@@ -155,7 +171,11 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
   if (!w)
     return FALSE;
   const RECT client = client_rect_screen(*w);
-  add_update(*w, rect ? *rect : RECT{0, 0, rect_width(client), rect_height(client)}, erase != FALSE);
+  const RECT part = rect ? *rect : RECT{0, 0, rect_width(client), rect_height(client)};
+  add_update(*w, part, erase != FALSE);
+  // A parent that does not clip its children paints over them: they paint again after it.
+  if (!(w->style & WS_CLIPCHILDREN))
+    invalidate_children_under(*w, rect_offset(part, client.left, client.top));
   host_request_present();
   return TRUE;
 }

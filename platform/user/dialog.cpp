@@ -321,7 +321,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     return FALSE;
   s->result = result;
   s->ended = true;
-  if (!s->modal)
+  // The modal loop looks at the flag when its next message arrives.
+  if (s->modal)
+    PostMessage(dialog, WM_NULL, 0, 0);
+  else
     ShowWindow(dialog, SW_HIDE);
   return TRUE;
 }

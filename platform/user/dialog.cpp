@@ -60,10 +60,14 @@ HFONT template_font(const DialogResource& t)
   return CreateFontIndirect(&lf);
 }
 
-// Average character width (rounded as Windows does) and cell height of the font.
+// Average character width (rounded as Windows does) and cell height of the font. The System
+// font's are those of the display's System font that templates are laid out for, whatever the
+// width of the host's face standing in for it.
 SIZE base_units_of(HFONT font)
 {
-  const HFONT f = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  if (!font)
+    return {8, 16};
+  const HFONT f = font;
   FontMetrics metrics{};
   int width = 0;
   if (!font_metrics(f, &metrics) || !font_text_width(f, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width))

@@ -18,6 +18,19 @@ void add_update(Window& w, const RECT& client_rect, bool erase)
     return;
   w.update = rect_union(w.update, part);
   w.update_erase = w.update_erase || erase;
+  // A parent that does not clip its children paints over them: they paint again after it.
+  if (w.style & WS_CLIPCHILDREN)
+    return;
+  const RECT screen = rect_offset(part, client.left, client.top);
+  for (HWND child : w.children) {
+    Window* c = window_get(child);
+    if (!c || !(c->style & WS_VISIBLE))
+      continue;
+    const RECT inner = client_rect_screen(*c);
+    const RECT covered = rect_intersect(screen, inner);
+    if (!rect_empty(covered))
+      add_update(*c, rect_offset(covered, -inner.left, -inner.top), true);
+  }
 }
 
 HWND next_in(HWND hwnd, HWND filter)
@@ -41,22 +54,6 @@ const std::vector<HWND>& siblings(const Window& w)
       return parent->children;
   }
   return top_level_windows();
-}
-
-void invalidate_children_under(const Window& w, const RECT& screen)
-{
-  for (HWND child : w.children) {
-    Window* c = window_get(child);
-    if (!c || !window_visible(child))
-      continue;
-    const RECT inner = client_rect_screen(*c);
-    const RECT part = rect_intersect(screen, inner);
-    if (rect_empty(part))
-      continue;
-    add_update(*c, rect_offset(part, -inner.left, -inner.top), true);
-    if (!(c->style & WS_CLIPCHILDREN))
-      invalidate_children_under(*c, part);
-  }
 }
 
 } // namespace
@@ -171,11 +168,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
   if (!w)
     return FALSE;
   const RECT client = client_rect_screen(*w);
-  const RECT part = rect ? *rect : RECT{0, 0, rect_width(client), rect_height(client)};
-  add_update(*w, part, erase != FALSE);
-  // A parent that does not clip its children paints over them: they paint again after it.
-  if (!(w->style & WS_CLIPCHILDREN))
-    invalidate_children_under(*w, rect_offset(part, client.left, client.top));
+  add_update(*w, rect ? *rect : RECT{0, 0, rect_width(client), rect_height(client)}, erase != FALSE);
   host_request_present();
   return TRUE;
 }

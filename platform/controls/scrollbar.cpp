@@ -68,12 +68,14 @@ void draw_arrow(HWND hwnd, HDC hdc, const RECT& box, bool forward)
   draw_button_edge(hdc, box, false, false);
   const LONG cx = (box.left + box.right) / 2;
   const LONG cy = (box.top + box.bottom) / 2;
+  // Four lines from the arrow's base to its tip.
   for (int i = 0; i < 4; ++i) {
-    const int d = forward ? i - 1 : 2 - i;
+    const int half = 3 - i;
+    const LONG at = forward ? -2 + i : 1 - i;
     if (vertical(hwnd))
-      fill_colour(hdc, {cx - i, cy + d, cx + i + 1, cy + d + 1}, COLOUR_TEXT);
+      fill_colour(hdc, {cx - half, cy + at, cx + half + 1, cy + at + 1}, COLOUR_TEXT);
     else
-      fill_colour(hdc, {cx + d, cy - i, cx + d + 1, cy + i + 1}, COLOUR_TEXT);
+      fill_colour(hdc, {cx + at, cy - half, cx + at + 1, cy + half + 1}, COLOUR_TEXT);
   }
 }
 

@@ -80,6 +80,24 @@ RECT to_pixels(const RECT& units, SIZE base)
   return {units.left * base.cx / 4, units.top * base.cy / 8, units.right * base.cx / 4, units.bottom * base.cy / 8};
 }
 
+// A top-level dialog larger than the host window grows it (within the desktop), so that the
+// dialog, drawn inside it, is not cut.
+void grow_host_to_hold(SIZE size)
+{
+  const HWND host = host_window();
+  RECT r{};
+  if (!host || !GetWindowRect(host, &r))
+    return;
+  const RECT desk = host_desktop();
+  const LONG width = std::min<LONG>(std::max<LONG>(rect_width(r), size.cx), rect_width(desk));
+  const LONG height = std::min<LONG>(std::max<LONG>(rect_height(r), size.cy), rect_height(desk));
+  if (width == rect_width(r) && height == rect_height(r))
+    return;
+  const LONG x = std::max<LONG>(desk.left, std::min<LONG>(r.left, desk.right - width));
+  const LONG y = std::max<LONG>(desk.top, std::min<LONG>(r.top, desk.bottom - height));
+  SetWindowPos(host, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool create_controls(HWND dialog, const DialogResource& t, HINSTANCE instance, const DialogState& s)
 {
   for (const DialogItemResource& item : t.items) {
@@ -129,6 +147,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
   POINT at{0, 0};
   if (!child) {
     size = modal_frame_size(style, size);
+    grow_host_to_hold(size);
     const RECT place = modal_place(parent ? top_level_of(parent) : nullptr, size);
     at = {place.left, place.top};
   }

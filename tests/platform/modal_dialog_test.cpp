@@ -245,3 +245,46 @@ TEST_F(ModalDialogTest, OpeningAndClosingAThousandTimesLeavesNothingBehind)
   EXPECT_NE(last, nullptr);
   EXPECT_EQ(GetWindow(main, GW_CHILD), nullptr);
 }
+
+TEST_F(ModalDialogTest, AnOwnerlessDialogWithoutAHostWindowBecomesOne)
+{
+  DestroyWindow(main);
+  main = nullptr;
+  bool keys_reach_it = false;
+  RECT desk{};
+  GetWindowRect(GetDesktopWindow(), &desk);
+  RECT at{};
+  const INT_PTR result = run({[&](HWND d) {
+                                GetWindowRect(d, &at);
+                                test::press_key(VK_TAB);
+                              },
+                              [&](HWND d) {
+                                keys_reach_it = GetFocus() == GetDlgItem(d, ID_LIST);
+                                test::press_key(VK_RETURN);
+                              }});
+  EXPECT_EQ(result, IDOK);
+  EXPECT_TRUE(keys_reach_it) << "keys reach it";
+  // Centred on the desktop, as Windows places a dialog without an owner.
+  EXPECT_NEAR((at.left + at.right) / 2, (desk.left + desk.right) / 2, 1);
+  EXPECT_NEAR((at.top + at.bottom) / 2, (desk.top + desk.bottom) / 2, 1);
+}
+
+TEST_F(ModalDialogTest, ADialogLargerThanTheHostWindowGrowsItAndIsNotCut)
+{
+  static constexpr std::array<DialogItemTemplate, 1> ok = {{{"button", 1, "OK", CONTROL | BS_DEFPUSHBUTTON | WS_TABSTOP, 250, 180, 40, 14}}};
+  ASSERT_TRUE(RegisterDialogResource("LARGE", {"Large", FRAME, 300, 200, nullptr, 0, ok}));
+  RECT dialog{};
+  RECT host{};
+  const INT_PTR result = run({[&](HWND d) {
+                                GetWindowRect(d, &dialog);
+                                GetWindowRect(main, &host);
+                                test::press_key(VK_RETURN);
+                              }},
+                             0, "LARGE");
+  EXPECT_EQ(result, IDOK);
+  EXPECT_GE(dialog.right - dialog.left, 600);
+  EXPECT_LE(host.left, dialog.left);
+  EXPECT_LE(host.top, dialog.top);
+  EXPECT_GE(host.right, dialog.right);
+  EXPECT_GE(host.bottom, dialog.bottom);
+}

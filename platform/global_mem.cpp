@@ -1,5 +1,6 @@
 #include "platform/global_mem.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <vector>
@@ -18,6 +19,15 @@ struct Block {
 
 std::map<uintptr_t, Block> blocks;
 uintptr_t next_handle = STEP;
+size_t alloc_limit = 0;
+
+size_t bytes_in_use()
+{
+  size_t total = 0;
+  for (const auto& [handle, block] : blocks)
+    total += block.bytes.size();
+  return total;
+}
 
 Block* find(win::HGLOBAL handle)
 {
@@ -43,11 +53,14 @@ namespace win {
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
+  const size_t size = bytes == 0 ? 1 : bytes;
+  if (alloc_limit != 0 && size > alloc_limit - std::min(alloc_limit, bytes_in_use()))
+    return nullptr;
   const uintptr_t handle = free_handle();
   if (handle == 0)
     return nullptr;
   try {
-    blocks[handle] = Block{std::vector<uint8_t>(bytes == 0 ? 1 : bytes), flags};
+    blocks[handle] = Block{std::vector<uint8_t>(size), flags};
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -71,6 +84,37 @@ BOOL GlobalUnlock(HGLOBAL block)
   return --b->locks > 0;
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags)
+{
+  Block* b = find(block);
+  if (!b || bytes == 0)
+    return nullptr;
+  if (bytes <= b->bytes.size()) {
+    b->bytes.resize(bytes);
+    return block;
+  }
+  const size_t others = bytes_in_use() - b->bytes.size();
+  if ((b->locks > 0 && !(flags & GMEM_MOVEABLE)) || (alloc_limit != 0 && bytes > alloc_limit - std::min(alloc_limit, others)))
+    return nullptr;
+  try {
+    std::vector<uint8_t> grown(bytes, 0);
+    std::copy(b->bytes.begin(), b->bytes.end(), grown.begin());
+    b->bytes = std::move(grown);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return block;
+}
+
+HGLOBAL GlobalHandle(const void* address)
+{
+  for (const auto& [handle, b] : blocks) {
+    if (address != nullptr && b.bytes.data() == address)
+      return reinterpret_cast<HGLOBAL>(handle);
+  }
+  return nullptr;
+}
+
 HGLOBAL GlobalFree(HGLOBAL block)
 {
   return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;
@@ -90,8 +134,25 @@ UINT GlobalFlags(HGLOBAL block)
 
 } // namespace win
 
+namespace win::detail {
+
+GlobalSpan global_locked_span(const void* address)
+{
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  for (const auto& [handle, block] : blocks) {
+    const auto start = reinterpret_cast<uintptr_t>(block.bytes.data());
+    if (block.locks > 0 && at >= start && at - start < block.bytes.size())
+      return {static_cast<const uint8_t*>(address), block.bytes.size() - (at - start)};
+  }
+  return {};
+}
+
+} // namespace win::detail
+
 namespace win::test {
 
 int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
+
+void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
 
 } // namespace win::test

@@ -5,6 +5,9 @@
 // there by the layer (platform/user/dde.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/windef.h"
 
 namespace win {
@@ -15,6 +18,7 @@ inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GMEM_DDESHARE = 0x2000;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // A block of bytes (at least 1), always zeroed; null when memory or handles run out.
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
@@ -22,6 +26,12 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 void* GlobalLock(HGLOBAL block);
 // Lowers the lock count; nonzero while the block stays locked.
 BOOL GlobalUnlock(HGLOBAL block);
+// The block made bytes long, its first bytes kept and new bytes zero; the same handle, or null
+// with the block as it was. A locked block grows only with GMEM_MOVEABLE, and then moves:
+// addresses taken before are stale. Shrinking keeps the block where it is.
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+// The handle of the block whose address this is, or null.
+HGLOBAL GlobalHandle(const void* address);
 // Null when the block was freed, the handle when it is unknown.
 HGLOBAL GlobalFree(HGLOBAL block);
 // The block's size in bytes; 0 for an unknown handle.
@@ -35,9 +45,24 @@ inline HGLOBAL global_handle_from_word(WORD word) { return reinterpret_cast<HGLO
 
 } // namespace win
 
+namespace win::detail {
+
+// The bytes of the locked block that holds address, from address to the block's end;
+// empty when address lies in no locked block. Readers of a memory image stay inside it.
+struct GlobalSpan {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+GlobalSpan global_locked_span(const void* address);
+
+} // namespace win::detail
+
 namespace win::test {
 
 // Blocks that exist now.
 int global_blocks_in_use();
+// Makes allocations fail once the blocks would hold more than limit bytes in all, as on a
+// machine short of memory (0: no limit).
+void set_global_alloc_limit(size_t limit);
 
 } // namespace win::test

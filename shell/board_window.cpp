@@ -12,7 +12,7 @@
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "rules/text.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"

@@ -10,7 +10,7 @@
 #include "platform/user/pane.h"
 #include "platform/user/window.h"
 #include "shell/board_window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"

@@ -8,6 +8,7 @@
 #include "platform/help/winhelp.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
+#include "tools/qgen/help_writer.h"
 #include "ui_fixture.h"
 
 using namespace win;
@@ -163,6 +164,46 @@ TEST(HelpFile, MalformedFilesAreRefusedAtTheFaultyLine)
   }
 }
 
+// What the reader of a help file sees of a topic: its paragraphs' texts, links included.
+std::string text_of(const detail::HelpTopic& topic)
+{
+  std::string text;
+  for (const auto& paragraph : topic.paragraphs) {
+    for (const detail::HelpRun& run : paragraph)
+      text += run.text;
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(GameHelpFiles, ReadWholeWithEveryTopicInTheContentsAndTheBuildsOwnHelpMenu)
+{
+  struct Case {
+    qgen::HelpBuild build;
+    const char* help_item;
+    const char* other_build_item;
+  };
+  const Case cases[] = {
+      {qgen::HelpBuild::WIN32, "Help Topics (F1)", "Contents (F1)"},
+      {qgen::HelpBuild::WIN16, "Contents (F1)", "Help Topics (F1)"},
+  };
+  for (const Case& c : cases) {
+    const detail::HelpParse parse = help_parse(qgen::help_text(c.build));
+    ASSERT_TRUE(parse.file.has_value()) << parse.line << ": " << parse.fault;
+    const detail::HelpFile& file = *parse.file;
+    for (const detail::HelpTopic& topic : file.topics) {
+      const bool listed = std::any_of(file.contents.begin(), file.contents.end(),
+                                      [&](const detail::HelpEntry& e) { return e.topic == topic.name; });
+      EXPECT_TRUE(listed) << topic.name << " cannot be reached from the contents";
+      EXPECT_FALSE(topic.keywords.empty()) << topic.name;
+    }
+    const std::string help_menu = text_of(file.topics[static_cast<size_t>(detail::help_topic_index(file, "help_menu"))]);
+    EXPECT_NE(help_menu.find(c.help_item), std::string::npos) << help_menu;
+    EXPECT_EQ(help_menu.find(c.other_build_item), std::string::npos) << help_menu;
+    EXPECT_FALSE(detail::help_search(file, "Save Game As").empty());
+  }
+}
+
 TEST_F(HelpTest, ContentsOpenATopicWhoseLinksLeadOnAndBackLeadsBack)
 {
   ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_CONTENTS, 0));
@@ -197,6 +238,27 @@ TEST_F(HelpTest, ContentsOpenATopicWhoseLinksLeadOnAndBackLeadsBack)
   ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_QUIT, 0));
   EXPECT_FALSE(test::help_viewer().has_value());
   EXPECT_FALSE(IsWindow(viewer.window));
+}
+
+TEST_F(HelpTest, TheViewerStepsAsideWhenTheProgramsWindowIsActivatedAndComesBackWithTheNextCall)
+{
+  ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_CONTENTS, 0));
+  const HWND viewer = shown().window;
+  RECT over{};
+  GetWindowRect(viewer, &over);
+  RECT beside{};
+  GetWindowRect(main, &beside);
+  ASSERT_GT(over.left, beside.left + 4) << "room for a click into the main window beside the viewer";
+  test::click({beside.left + 2, (over.top + over.bottom) / 2});
+  test::pump_messages();
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_FALSE(IsWindowVisible(viewer));
+
+  ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_FINDER, 0));
+  EXPECT_EQ(shown().window, viewer) << "one viewer";
+  EXPECT_TRUE(IsWindowVisible(viewer));
+  EXPECT_EQ(GetActiveWindow(), viewer);
+  EXPECT_TRUE(shown().search_shown);
 }
 
 TEST_F(HelpTest, TheFinderListsTheTopicsThatHoldTheTypedWords)

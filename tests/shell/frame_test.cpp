@@ -2,6 +2,7 @@
 // accelerators outside play mode only, the menu's greying and options, the placement.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -14,7 +15,7 @@
 #include "rules/clock.h"
 #include "rules/game_records.h"
 #include "shell/board_window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/message_box.h"
 #include "shell/play_mode.h"
@@ -33,7 +34,17 @@ protected:
     uint32_t last_tick = 0;
   };
 
-  static Snapshot snapshot() { return {game_state.time_left, game_state.elapsed_seconds, clock_last_tick}; }
+  // The clock moves a millisecond at every reading, so the last tick's time is known to a few.
+  static Snapshot snapshot()
+  {
+    const int32_t since = clock_since_last_tick();
+    return {game_state.time_left, game_state.elapsed_seconds, now() - static_cast<uint32_t>(since)};
+  }
+
+  static void expect_no_tick_since(const Snapshot& before)
+  {
+    EXPECT_LE(std::abs(static_cast<int32_t>(snapshot().last_tick - before.last_tick)), 4);
+  }
 
   static UINT menu_state(UINT id) { return GetMenuState(GetMenu(shell_main_window), id, MF_BYCOMMAND); }
 };
@@ -57,9 +68,8 @@ TEST_F(FrameTest, AnotherApplicationActivePausesForThePlayerAndNothingTicks)
   });
   wait_ms(10000);
   then("nothing ticked while inactive", [before] {
-    const Snapshot now = snapshot();
-    EXPECT_EQ(now.last_tick, before->last_tick);
-    EXPECT_EQ(now.time_left, before->time_left);
+    expect_no_tick_since(*before);
+    EXPECT_EQ(snapshot().time_left, before->time_left);
     test::host_focus(true);
     return true;
   });
@@ -100,7 +110,7 @@ TEST_F(FrameTest, AMessageBoxPausesByFocusLossAndNothingTicksInItsLoop)
   });
   wait_ms(5000);
   then("no tick in the box's loop", [before] {
-    EXPECT_EQ(snapshot().last_tick, before->last_tick);
+    expect_no_tick_since(*before);
     test::click_message_box_button(IDOK);
     return true;
   });

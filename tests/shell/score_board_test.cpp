@@ -12,7 +12,7 @@
 #include "platform/user/window.h"
 #include "rules/game_records.h"
 #include "shell/board_window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/play_mode.h"
 #include "shell/score_board_pane.h"

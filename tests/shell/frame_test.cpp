@@ -151,10 +151,12 @@ TEST_F(FrameTest, AcceleratorsActOnlyOutsidePlayMode)
     test::press_key(VK_F1);
     return true;
   });
-  then("the help box", [] {
-    if (!test::message_box())
+  then("the help viewer shows the help file beside the program with its search", [] {
+    const auto viewer = test::help_viewer();
+    if (!viewer)
       return false;
-    test::click_message_box_button(IDOK);
+    EXPECT_EQ(viewer->file, "D:\\GAME\\QUIMBA95.HLP");
+    EXPECT_TRUE(viewer->search_shown);
     return true;
   });
   exit_by_ctrl_f4();

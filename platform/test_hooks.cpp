@@ -75,7 +75,7 @@ void reset()
   cursor_reset();
   gdi_reset();
   palette_reset();
-  display().kind = DisplayKind::PALETTE_256;
+  display_kind() = DisplayKind::PALETTE_256;
   display_reset();
   resources_reset();
   menus_reset();
@@ -94,7 +94,7 @@ void prefer_headless_display()
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 }
 
-void set_display_kind(DisplayKind kind) { detail::display().kind = kind; }
+void set_display_kind(DisplayKind kind) { detail::display_kind() = kind; }
 
 void use_manual_clock(uint32_t start)
 {

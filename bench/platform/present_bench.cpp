@@ -70,7 +70,7 @@ void BM_present_whole_frame(benchmark::State& state)
     return;
   }
   for (auto _ : state) {
-    detail::display_touch_palette(); // as after a palette animation: every pixel converts again
+    detail::host_screen_touch_palette(); // as after a palette animation: every pixel converts again
     detail::present_now();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 4);

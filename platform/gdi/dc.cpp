@@ -10,8 +10,6 @@
 #include "platform/gdi/palette_impl.h"
 #include "platform/handles.h"
 #include "platform/rect.h"
-#include "platform/user/paint_impl.h"
-#include "platform/user/window_impl.h"
 
 namespace win::detail {
 namespace {
@@ -64,33 +62,23 @@ bool gdi_remove(HGDIOBJ handle) { return objects.remove(handle); }
 
 DeviceContext* dc_get(HDC hdc) { return gdi_get_as<DeviceContext>(hdc); }
 
-HDC dc_create(HWND hwnd, DcKind kind)
+HDC dc_create(HWND hwnd, DcKind kind, const DcPlacement* placement)
 {
   DeviceContext dc;
   dc.hwnd = hwnd;
   dc.kind = kind;
+  dc.placement = placement;
   dc.palette = static_cast<HPALETTE>(stock_handle(DEFAULT_PALETTE));
   dc.brush = static_cast<HBRUSH>(stock_handle(WHITE_BRUSH));
   dc.font = static_cast<HFONT>(stock_handle(SYSTEM_FONT));
   return static_cast<HDC>(gdi_add({dc}));
 }
 
-POINT dc_origin(const DeviceContext& dc)
-{
-  const Window* w = window_get(dc.hwnd);
-  if (dc.kind == DcKind::SCREEN || !w)
-    return {0, 0};
-  const RECT r = dc.kind == DcKind::WINDOW ? w->rect : client_rect_screen(*w);
-  return {r.left, r.top};
-}
+POINT dc_origin(const DeviceContext& dc) { return dc.placement ? dc.placement->origin(dc.hwnd, dc.kind) : POINT{0, 0}; }
 
 Region dc_clip(const DeviceContext& dc)
 {
-  Region clip;
-  if (dc.kind == DcKind::SCREEN)
-    clip = {display_rect()};
-  else
-    clip = visible_region(dc.hwnd, dc.kind == DcKind::CLIENT);
+  Region clip = dc.placement ? dc.placement->visible(dc.hwnd, dc.kind) : Region{display_rect()};
   region_intersect(clip, display_rect());
   if (dc.painting)
     region_intersect(clip, dc.paint_rect);
@@ -129,7 +117,7 @@ void screen_fill(const Region& clip, const RECT& screen, uint8_t index)
       continue;
     for (LONG y = r.top; y < r.bottom; ++y)
       std::memset(&d.pixels[static_cast<size_t>(y) * d.width + r.left], index, static_cast<size_t>(rect_width(r)));
-    display_touch(r);
+    host_screen_touch(r);
   }
 }
 

@@ -104,7 +104,7 @@ int StretchDIBits(HDC hdc, int dest_x, int dest_y, int dest_width, int dest_heig
           dst[x] = map[src[x]];
       }
     }
-    display_touch(rect_offset(r, -d.origin.x, -d.origin.y));
+    host_screen_touch(rect_offset(r, -d.origin.x, -d.origin.y));
   }
   return src_height;
 }

@@ -17,15 +17,8 @@ constexpr std::array<PALETTEENTRY, 20> static_colours = {{
     {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
 }};
 
-Display with_static_colours()
-{
-  Display d;
-  for (int i = 0; i < 20; ++i)
-    d.palette[i < 10 ? i : 236 + i] = static_colours[i];
-  return d;
-}
-
-Display the_display = with_static_colours();
+UINT system_use = SYSPAL_STATIC;
+test::DisplayKind kind = test::DisplayKind::PALETTE_256;
 
 int static_slot(int i) { return i < 10 ? i : 236 + i; }
 
@@ -39,39 +32,18 @@ int distance(const PALETTEENTRY& a, int r, int g, int b)
 
 } // namespace
 
-Display& display() { return the_display; }
-
-void display_resize(int width, int height)
+Display& display()
 {
-  Display& d = the_display;
-  if (width == d.width && height == d.height)
-    return;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  for (int y = 0; y < std::min(height, d.height); ++y)
-    std::copy_n(d.pixels.begin() + static_cast<ptrdiff_t>(y) * d.width, std::min(width, d.width),
-                pixels.begin() + static_cast<ptrdiff_t>(y) * width);
-  d.pixels = std::move(pixels);
-  d.width = width;
-  d.height = height;
-  d.palette_changed = true;
-  host_request_present();
+  static const bool loaded = (display_restore_static_colours(), true);
+  (void)loaded;
+  return host_screen();
 }
 
-void display_set_origin(POINT origin) { the_display.origin = origin; }
+UINT& display_system_use() { return system_use; }
 
-void display_touch(const RECT& local)
-{
-  the_display.dirty = rect_union(the_display.dirty, local);
-  host_request_present();
-}
+test::DisplayKind& display_kind() { return kind; }
 
-void display_touch_palette()
-{
-  the_display.palette_changed = true;
-  host_request_present();
-}
-
-bool display_is_palette_device() { return the_display.kind == test::DisplayKind::PALETTE_256; }
+bool display_is_palette_device() { return kind == test::DisplayKind::PALETTE_256; }
 
 uint8_t display_nearest_static(COLORREF colour)
 {
@@ -79,7 +51,7 @@ uint8_t display_nearest_static(COLORREF colour)
   int best_distance = INT_MAX;
   for (int i = 0; i < 20; ++i) {
     const int slot = static_slot(i);
-    const int dist = distance(the_display.palette[slot], GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const int dist = distance(display().palette[slot], GetRValue(colour), GetGValue(colour), GetBValue(colour));
     if (dist < best_distance) {
       best = slot;
       best_distance = dist;
@@ -93,7 +65,7 @@ uint8_t display_nearest_entry(const PALETTEENTRY& colour)
   int best = 0;
   int best_distance = INT_MAX;
   for (int i = 0; i < 256; ++i) {
-    const int dist = distance(the_display.palette[i], colour.peRed, colour.peGreen, colour.peBlue);
+    const int dist = distance(display().palette[i], colour.peRed, colour.peGreen, colour.peBlue);
     if (dist < best_distance) {
       best = i;
       best_distance = dist;
@@ -105,22 +77,18 @@ uint8_t display_nearest_entry(const PALETTEENTRY& colour)
 void display_restore_static_colours()
 {
   for (int i = 0; i < 20; ++i)
-    the_display.palette[static_slot(i)] = static_colours[i];
-  display_touch_palette();
+    host_screen().palette[static_slot(i)] = static_colours[i];
+  host_screen_touch_palette();
 }
 
 void display_reset()
 {
-  const test::DisplayKind kind = the_display.kind;
-  std::vector<uint8_t> pixels = std::move(the_display.pixels);
-  const int width = the_display.width;
-  const int height = the_display.height;
-  the_display = Display{};
-  the_display.kind = kind;
-  std::fill(pixels.begin(), pixels.end(), 0);
-  the_display.pixels = std::move(pixels);
-  the_display.width = width;
-  the_display.height = height;
+  HostScreen& s = host_screen();
+  std::fill(s.pixels.begin(), s.pixels.end(), 0);
+  s.palette = {};
+  s.origin = {};
+  s.dirty = {};
+  system_use = SYSPAL_STATIC;
   display_restore_static_colours();
 }
 
@@ -133,7 +101,6 @@ using namespace detail;
 int GetDeviceCaps(HDC, int index)
 {
   const RECT desk = host_desktop();
-  const test::DisplayKind kind = the_display.kind;
   switch (index) {
   case HORZRES:
     return rect_width(desk);

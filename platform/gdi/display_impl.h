@@ -1,34 +1,23 @@
 // The emulated display: an 8-bit screen of the host window's size and its hardware palette.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/palette.h"
+#include "platform/host/screen.h"
 #include "platform/ui_test.h"
 
 namespace win::detail {
 
-struct Display {
-  int width = 0;
-  int height = 0;
-  POINT origin{};              // screen position of the top-left pixel
-  std::vector<uint8_t> pixels; // palette indices, rows from the top, pitch = width
-  std::array<PALETTEENTRY, 256> palette{};
-  RECT dirty{};                // screen-buffer coordinates not yet presented
-  bool palette_changed = true; // every pixel needs converting again
-  UINT system_use = SYSPAL_STATIC;
-  test::DisplayKind kind = test::DisplayKind::PALETTE_256;
-};
+// The screen is the host window's frame buffer; GDI keeps the fixed colours in it.
+using Display = HostScreen;
 
+// The host's screen, its fixed colours loaded.
 Display& display();
-// The screen takes the host window's size; what fits stays, new pixels are black.
-void display_resize(int width, int height);
-void display_set_origin(POINT origin);
-// Pixels in screen-buffer coordinates changed.
-void display_touch(const RECT& local);
-void display_touch_palette();
+// Which hardware entries the fixed colours hold (SetSystemPaletteUse).
+UINT& display_system_use();
+// The kind of display the device reports (a test switch).
+test::DisplayKind& display_kind();
 bool display_is_palette_device();
 // The fixed colours' hardware entries: 0-9 and 246-255.
 inline bool is_static_entry(int index) { return index < 10 || index > 245; }

@@ -29,9 +29,19 @@ struct Palette {
 
 enum class DcKind { CLIENT, WINDOW, SCREEN };
 
+// Where the window manager puts a window's device context: the screen position of its point
+// (0, 0), what shows of it (screen coordinates), and who hears that realizing it changed the
+// hardware palette. Contexts without one draw on the whole screen.
+struct DcPlacement {
+  POINT (*origin)(HWND hwnd, DcKind kind);
+  Region (*visible)(HWND hwnd, DcKind kind);
+  void (*palette_changed)(HWND cause);
+};
+
 struct DeviceContext {
   HWND hwnd = nullptr;
   DcKind kind = DcKind::CLIENT;
+  const DcPlacement* placement = nullptr;
   bool painting = false;
   RECT paint_rect{}; // screen coordinates, while painting
   HPALETTE palette = nullptr;
@@ -58,7 +68,7 @@ HGDIOBJ gdi_add(GdiObject object);
 bool gdi_remove(HGDIOBJ handle);
 
 DeviceContext* dc_get(HDC hdc);
-HDC dc_create(HWND hwnd, DcKind kind);
+HDC dc_create(HWND hwnd, DcKind kind, const DcPlacement* placement);
 // The screen position of the context's point (0, 0), and where it may draw (screen coordinates).
 POINT dc_origin(const DeviceContext& dc);
 Region dc_clip(const DeviceContext& dc);

@@ -5,8 +5,6 @@
 
 #include "platform/gdi/display_impl.h"
 #include "platform/gdi/palette_impl.h"
-#include "platform/user/messages.h"
-#include "platform/user/window_impl.h"
 
 namespace win::detail {
 namespace {
@@ -16,7 +14,7 @@ HPALETTE foreground;
 
 bool is_free_entry(size_t index)
 {
-  switch (display().system_use) {
+  switch (display_system_use()) {
   case SYSPAL_NOSTATIC:
     return index != 0 && index != 255;
   case SYSPAL_NOSTATIC256:
@@ -54,12 +52,6 @@ UINT realize_foreground(Palette& palette)
     palette.hardware[i] = same_colour(d.palette[i], e) ? static_cast<uint8_t>(i) : display_nearest_entry(e);
   }
   return changed;
-}
-
-void announce_palette_change(HWND cause)
-{
-  for (HWND t : std::vector<HWND>(top_level_windows()))
-    SendMessage(t, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(cause), 0);
 }
 
 } // namespace
@@ -142,9 +134,9 @@ UINT RealizePalette(HDC hdc)
   const UINT changed = realize_foreground(palette);
   foreground = dc->palette;
   if (changed > 0) {
-    display_touch_palette();
-    if (display_is_palette_device())
-      announce_palette_change(dc->hwnd);
+    host_screen_touch_palette();
+    if (display_is_palette_device() && dc->placement)
+      dc->placement->palette_changed(dc->hwnd);
   }
   return changed;
 }
@@ -202,7 +194,7 @@ BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
     }
   }
   if (changed)
-    display_touch_palette();
+    host_screen_touch_palette();
   return TRUE;
 }
 
@@ -226,8 +218,8 @@ UINT SetSystemPaletteUse(HDC, UINT use)
 {
   if (!display_is_palette_device() || use < SYSPAL_STATIC || use > SYSPAL_NOSTATIC256)
     return SYSPAL_ERROR;
-  const UINT old = display().system_use;
-  display().system_use = use;
+  const UINT old = display_system_use();
+  display_system_use() = use;
   if (use == SYSPAL_STATIC)
     display_restore_static_colours();
   return old;

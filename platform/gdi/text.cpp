@@ -51,7 +51,7 @@ void draw_line(const DeviceContext& dc, const Region& clip, POINT at, std::strin
             row[x - d.origin.x] = ink;
         }
       }
-      display_touch(rect_offset(r, -d.origin.x, -d.origin.y));
+      host_screen_touch(rect_offset(r, -d.origin.x, -d.origin.y));
     }
   }
   if (underline >= 0 && underline < static_cast<int>(line.size())) {

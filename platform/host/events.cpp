@@ -1,20 +1,15 @@
-// The host's events: keys, mouse, focus, and what the window manager did to the host window.
+// The host's events: keys, mouse, focus, and what the window manager did to the host window,
+// as neutral values for the window layer to take.
 #include <SDL.h>
 
 #include <algorithm>
 #include <deque>
 
-#include "platform/gdi/display_impl.h"
 #include "platform/host/host.h"
 #include "platform/host/host_impl.h"
 #include "platform/host/keymap.h"
+#include "platform/host/screen.h"
 #include "platform/rect.h"
-#include "platform/user/cursor.h"
-#include "platform/user/cursor_impl.h"
-#include "platform/user/focus_impl.h"
-#include "platform/user/input_impl.h"
-#include "platform/user/position_impl.h"
-#include "platform/user/window_impl.h"
 
 namespace win::detail {
 namespace {
@@ -34,12 +29,11 @@ bool was_requested(std::deque<POINT>& requests, POINT reported)
   return true;
 }
 
-void close_requested()
-{
-  const HWND hwnd = host_window();
-  if (hwnd && IsWindowEnabled(hwnd))
-    PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
+std::deque<HostEvent> pending;
+
+void emit(HostEvent e) { pending.push_back(e); }
+
+void emit_kind(HostEventKind kind) { emit({.kind = kind}); }
 
 void window_event(const SDL_WindowEvent& e)
 {
@@ -47,37 +41,35 @@ void window_event(const SDL_WindowEvent& e)
   case SDL_WINDOWEVENT_MOVED:
     if (was_requested(requested_positions, {e.data1, e.data2}))
       break;
-    display_set_origin({e.data1, e.data2});
-    position_host_moved(e.data1, e.data2);
+    host_screen_set_origin({e.data1, e.data2});
+    emit({.kind = HostEventKind::MOVED, .point = {e.data1, e.data2}});
     break;
   case SDL_WINDOWEVENT_SIZE_CHANGED:
     if (was_requested(requested_sizes, {e.data1, e.data2}))
       break;
-    display_resize(e.data1, e.data2);
-    position_host_resized(e.data1, e.data2);
+    host_screen_resize(e.data1, e.data2);
+    emit({.kind = HostEventKind::RESIZED, .point = {e.data1, e.data2}});
     break;
   case SDL_WINDOWEVENT_MINIMIZED:
-    position_host_state(ShowState::MINIMIZED);
+    emit_kind(HostEventKind::MINIMIZED);
     break;
   case SDL_WINDOWEVENT_MAXIMIZED:
-    position_host_state(ShowState::MAXIMIZED);
+    emit_kind(HostEventKind::MAXIMIZED);
     break;
   case SDL_WINDOWEVENT_RESTORED:
-    position_host_state(ShowState::NORMAL);
+    emit_kind(HostEventKind::RESTORED);
     break;
   case SDL_WINDOWEVENT_FOCUS_GAINED: {
     SDL_Event click;
-    if (SDL_PeepEvents(&click, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0)
-      mouse_expect_activating_click();
-    else
-      app_activate();
+    const bool click_follows = SDL_PeepEvents(&click, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN) > 0;
+    emit({.kind = HostEventKind::FOCUS_GAINED, .click_follows = click_follows});
     break;
   }
   case SDL_WINDOWEVENT_FOCUS_LOST:
-    app_deactivate();
+    emit_kind(HostEventKind::FOCUS_LOST);
     break;
   case SDL_WINDOWEVENT_CLOSE:
-    close_requested();
+    emit_kind(HostEventKind::CLOSE);
     break;
   default:
     host_request_present();
@@ -87,17 +79,8 @@ void window_event(const SDL_WindowEvent& e)
 
 POINT pointer_position(int x, int y)
 {
-  const Display& d = display();
+  const HostScreen& d = host_screen();
   return {d.origin.x + x, d.origin.y + y};
-}
-
-// In relative mode the cursor moves by the mouse's movements, inside the desktop.
-POINT relative_position(int dx, int dy)
-{
-  POINT p{};
-  GetCursorPos(&p);
-  const RECT desk = host_desktop();
-  return {std::clamp<LONG>(p.x + dx, desk.left, desk.right - 1), std::clamp<LONG>(p.y + dy, desk.top, desk.bottom - 1)};
 }
 
 int button_index(Uint8 button)
@@ -119,28 +102,35 @@ void handle(const SDL_Event& e)
   switch (e.type) {
   case SDL_KEYDOWN:
   case SDL_KEYUP: {
-    HostKey key{};
-    keyboard_sync_locks((e.key.keysym.mod & KMOD_NUM) != 0, (e.key.keysym.mod & KMOD_CAPS) != 0);
-    if (keymap_translate(e, &key))
-      keyboard_host_key(key, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+    HostEvent key{.kind = HostEventKind::KEY,
+                  .down = e.type == SDL_KEYDOWN,
+                  .repeat = e.key.repeat != 0,
+                  .num_lock = (e.key.keysym.mod & KMOD_NUM) != 0,
+                  .caps_lock = (e.key.keysym.mod & KMOD_CAPS) != 0};
+    if (keymap_translate(e, &key.key))
+      emit(key);
     break;
   }
   case SDL_MOUSEMOTION:
-    mouse_host_motion(host_relative_mouse() ? relative_position(e.motion.xrel, e.motion.yrel)
-                                            : pointer_position(e.motion.x, e.motion.y));
+    if (host_relative_mouse())
+      emit({.kind = HostEventKind::MOTION, .point = {e.motion.xrel, e.motion.yrel}, .relative = true});
+    else
+      emit({.kind = HostEventKind::MOTION, .point = pointer_position(e.motion.x, e.motion.y)});
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
-    if (!host_relative_mouse())
-      mouse_host_motion(pointer_position(e.button.x, e.button.y));
-    mouse_host_button(button_index(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+    emit({.kind = HostEventKind::BUTTON,
+          .down = e.type == SDL_MOUSEBUTTONDOWN,
+          .button = button_index(e.button.button),
+          .point = host_relative_mouse() ? POINT{0, 0} : pointer_position(e.button.x, e.button.y),
+          .relative = host_relative_mouse()});
     break;
   case SDL_WINDOWEVENT:
     if (host_sdl_window() && e.window.windowID == SDL_GetWindowID(host_sdl_window()))
       window_event(e.window);
     break;
   case SDL_QUIT:
-    close_requested();
+    emit_kind(HostEventKind::CLOSE);
     break;
   default:
     break;
@@ -164,6 +154,7 @@ void host_events_reset()
 {
   requested_positions.clear();
   requested_sizes.clear();
+  pending.clear();
 }
 
 void host_pump()
@@ -177,7 +168,15 @@ void host_pump()
     if (e.type != SDL_POLLSENTINEL)
       handle(e);
   }
-  mouse_end_of_events();
+}
+
+bool host_next_event(HostEvent* event)
+{
+  if (pending.empty())
+    return false;
+  *event = pending.front();
+  pending.pop_front();
+  return true;
 }
 
 void host_wait(uint32_t ms)

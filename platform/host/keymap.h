@@ -2,7 +2,7 @@
 // characters of the host's keyboard layout.
 #pragma once
 
-#include "platform/user/input_impl.h"
+#include "platform/host/host.h"
 
 union SDL_Event;
 

@@ -7,9 +7,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include "platform/codepage.h"
-#include "platform/gdi/display_impl.h"
-#include "platform/gdi/font_impl.h"
-#include "platform/user/nonclient_impl.h"
+#include "platform/host/screen.h"
 
 namespace win::detail::overlay {
 namespace {
@@ -19,19 +17,21 @@ constexpr float FONT_PIXELS = 13.0f;
 bool started;
 ImFont* font;
 ImDrawList* list; // while a frame is being painted
+void (*painter)();
 
 ImU32 colour_of(COLORREF c) { return IM_COL32(GetRValue(c), GetGValue(c), GetBValue(c), 255); }
 
 ImVec2 local(LONG x, LONG y)
 {
-  const Display& d = display();
+  const HostScreen& d = host_screen();
   return {static_cast<float>(x - d.origin.x), static_cast<float>(y - d.origin.y)};
 }
 
 } // namespace
 
-bool init(SDL_Renderer* renderer)
+bool init(SDL_Renderer* renderer, const char* font_file, void (*paint)())
 {
+  painter = paint;
   if (started)
     return true;
   IMGUI_CHECKVERSION();
@@ -39,8 +39,7 @@ bool init(SDL_Renderer* renderer)
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  const std::string file = font_file_for_family("sans-serif", false, false);
-  font = file.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(file.c_str(), FONT_PIXELS);
+  font = font_file && *font_file ? io.Fonts->AddFontFromFileTTF(font_file, FONT_PIXELS) : nullptr;
   if (!font)
     font = io.Fonts->AddFontDefault();
   io.Fonts->Build();
@@ -74,7 +73,8 @@ void render_frame(int width, int height)
   io.DeltaTime = 1.0f / 60.0f;
   ImGui::NewFrame();
   list = ImGui::GetBackgroundDrawList();
-  paint_overlays();
+  if (painter)
+    painter();
   list = nullptr;
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());

@@ -10,11 +10,12 @@ struct SDL_Renderer;
 
 namespace win::detail::overlay {
 
-// False when ImGui cannot start on the renderer.
-bool init(SDL_Renderer* renderer);
+// False when ImGui cannot start on the renderer. Each frame, paint draws the top layer with the
+// calls below, in the font of the file given (empty: ImGui's own).
+bool init(SDL_Renderer* renderer, const char* font_file, void (*paint)());
 void shutdown();
 bool ready();
-// One frame of the top layer for a target of this size, painted by the windows' painters.
+// One frame of the top layer for a target of this size.
 void render_frame(int width, int height);
 
 int line_height();

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/gdi/display_impl.h"
+#include "platform/host/screen.h"
 #include "platform/host/host.h"
 #include "platform/host/host_impl.h"
 #include "platform/host/overlay.h"
@@ -36,7 +36,7 @@ bool ensure_texture(SDL_Renderer* renderer, int width, int height)
 }
 
 // Uploads the changed part of the screen (all of it after a palette change).
-void upload(Display& d)
+void upload(HostScreen& d)
 {
   RECT area = d.palette_changed ? RECT{0, 0, d.width, d.height} : rect_intersect(d.dirty, {0, 0, d.width, d.height});
   d.dirty = {};
@@ -56,7 +56,7 @@ void upload(Display& d)
 bool compose()
 {
   SDL_Renderer* renderer = host_sdl_renderer();
-  Display& d = display();
+  HostScreen& d = host_screen();
   if (!renderer || d.width <= 0 || d.height <= 0 || !ensure_texture(renderer, d.width, d.height))
     return false;
   upload(d);
@@ -71,7 +71,7 @@ bool compose()
 
 } // namespace
 
-void convert_rows(const Display& d, const RECT& area, uint8_t* out, int out_pitch)
+void convert_rows(const HostScreen& d, const RECT& area, uint8_t* out, int out_pitch)
 {
   std::array<uint32_t, 256> lut{};
   for (int i = 0; i < 256; ++i) {
@@ -118,7 +118,7 @@ std::vector<uint32_t> host_compose_frame(int* width, int* height)
   *width = *height = 0;
   if (!compose())
     return {};
-  const Display& d = display();
+  const HostScreen& d = host_screen();
   std::vector<uint32_t> pixels(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
   if (SDL_RenderReadPixels(host_sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), d.width * 4) != 0)
     return {};

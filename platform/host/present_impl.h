@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/gdi/display_impl.h"
+#include "platform/host/screen.h"
 
 namespace win::detail {
 
 // Converts a rectangle of the screen into 0xAARRGGBB pixels through the hardware palette.
-void convert_rows(const Display& display, const RECT& area, uint8_t* out, int out_pitch);
+void convert_rows(const HostScreen& display, const RECT& area, uint8_t* out, int out_pitch);
 // Makes and presents a frame at once, without waiting for its turn.
 void present_now();
 

@@ -6,12 +6,11 @@
 #include <map>
 
 #include "platform/codepage.h"
-#include "platform/gdi/display_impl.h"
 #include "platform/host/host.h"
 #include "platform/host/host_impl.h"
 #include "platform/host/overlay.h"
+#include "platform/host/screen.h"
 #include "platform/rect.h"
-#include "platform/user/icon_impl.h"
 
 namespace win::detail {
 namespace {
@@ -21,7 +20,7 @@ bool video_failed;
 SDL_Window* window;
 SDL_Renderer* renderer;
 bool relative_mouse;
-std::map<CursorShape, SDL_Cursor*> system_cursors;
+std::map<HostCursor, SDL_Cursor*> system_cursors;
 
 SDL_Renderer* make_renderer()
 {
@@ -68,7 +67,7 @@ RECT host_desktop()
   return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
-bool host_create_window(const RECT& rect, const char* title)
+bool host_create_window(const RECT& rect, const char* title, const char* font_file, void (*paint_top_layer)())
 {
   if (!host_video_init())
     return false;
@@ -82,9 +81,9 @@ bool host_create_window(const RECT& rect, const char* title)
     return false;
   }
   host_note_requested_rect(rect);
-  display_set_origin({rect.left, rect.top});
-  display_resize(rect_width(rect), rect_height(rect));
-  if (!overlay::init(renderer))
+  host_screen_set_origin({rect.left, rect.top});
+  host_screen_resize(rect_width(rect), rect_height(rect));
+  if (!overlay::init(renderer, font_file, paint_top_layer))
     std::fprintf(stderr, "quimbalt: menus and message boxes cannot be drawn (ImGui failed to start)\n");
   return true;
 }
@@ -100,7 +99,7 @@ void host_destroy_window()
   renderer = nullptr;
   window = nullptr;
   relative_mouse = false;
-  display_resize(0, 0);
+  host_screen_resize(0, 0);
 }
 
 bool host_window_exists() { return window != nullptr; }
@@ -118,8 +117,8 @@ void host_set_rect(const RECT& rect)
   host_note_requested_rect(rect);
   SDL_SetWindowPosition(window, rect.left, rect.top);
   SDL_SetWindowSize(window, std::max(1, rect_width(rect)), std::max(1, rect_height(rect)));
-  display_set_origin({rect.left, rect.top});
-  display_resize(rect_width(rect), rect_height(rect));
+  host_screen_set_origin({rect.left, rect.top});
+  host_screen_resize(rect_width(rect), rect_height(rect));
 }
 
 void host_set_min_size(int width, int height)
@@ -163,32 +162,29 @@ void host_raise()
     SDL_RaiseWindow(window);
 }
 
-void host_set_icon(HICON icon)
+void host_set_icon(const uint32_t* argb, int width, int height)
 {
-  const Icon* found = icon_get(icon);
-  if (!window || !found || found->image.pixels.empty())
+  if (!window || !argb || width <= 0 || height <= 0)
     return;
-  const IconImage& image = found->image;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
   if (surface) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
   }
 }
 
-void host_set_cursor(HCURSOR cursor)
+void host_set_cursor(HostCursor cursor)
 {
   if (!window)
     return;
-  const Icon* found = icon_get(cursor);
-  if (!found || found->cursor == CursorShape::NONE) {
+  if (cursor == HostCursor::HIDDEN) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
   }
-  SDL_Cursor*& sdl = system_cursors[found->cursor];
+  SDL_Cursor*& sdl = system_cursors[cursor];
   if (!sdl)
-    sdl = SDL_CreateSystemCursor(found->cursor == CursorShape::WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    sdl = SDL_CreateSystemCursor(cursor == HostCursor::WAIT ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
   if (sdl)
     SDL_SetCursor(sdl);
   SDL_ShowCursor(SDL_ENABLE);

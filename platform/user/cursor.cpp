@@ -6,6 +6,7 @@
 #include "platform/host/host.h"
 #include "platform/user/cursor_impl.h"
 #include "platform/user/focus_impl.h"
+#include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
 #include "platform/user/window_impl.h"
 
@@ -36,7 +37,9 @@ void cursor_refresh()
     if (!relative)
       host_warp_pointer(position);
   }
-  host_set_cursor(display_count >= 0 ? shape : nullptr);
+  const Icon* icon = display_count >= 0 ? icon_get(shape) : nullptr;
+  const CursorShape shown = icon ? icon->cursor : CursorShape::NONE;
+  host_set_cursor(shown == CursorShape::WAIT ? HostCursor::WAIT : shown == CursorShape::ARROW ? HostCursor::ARROW : HostCursor::HIDDEN);
 }
 
 void cursor_on_activation() { cursor_refresh(); }

@@ -111,7 +111,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
                                        static_cast<BYTE>(pixel)));
       }
     }
-    display_touch(rect_offset(r, -d.origin.x, -d.origin.y));
+    host_screen_touch(rect_offset(r, -d.origin.x, -d.origin.y));
   }
   return TRUE;
 }

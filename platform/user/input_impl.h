@@ -1,19 +1,14 @@
 // Keyboard and mouse input as the host delivers it, and the key state of taken messages.
 #pragma once
 
+#include "platform/host/host.h"
 #include "platform/user/queue_impl.h"
 #include "platform/windef.h"
 
 namespace win::detail {
 
-// A key as the host reports it, translated to the PC keyboard: virtual key (VK_SHIFT, VK_CONTROL
-// and VK_MENU for either side), the side-specific key behind it, scan code and extended flag.
-struct HostKey {
-  int vk;
-  int specific_vk;
-  int scan;
-  bool extended;
-};
+// Takes what the host has delivered and turns it into input and state changes.
+void input_take_host_events();
 
 void keyboard_host_key(const HostKey& key, bool down, bool repeat);
 // The lock keys' toggled state as the host reports it with each key.

@@ -126,22 +126,6 @@ namespace win {
 
 using namespace detail;
 
-HDC GetDC(HWND hwnd)
-{
-  if (!hwnd || hwnd == desktop_handle())
-    return dc_create(desktop_handle(), DcKind::SCREEN);
-  return window_get(hwnd) ? dc_create(hwnd, DcKind::CLIENT) : nullptr;
-}
-
-HDC GetWindowDC(HWND hwnd)
-{
-  if (!hwnd || hwnd == desktop_handle())
-    return dc_create(desktop_handle(), DcKind::SCREEN);
-  return window_get(hwnd) ? dc_create(hwnd, DcKind::WINDOW) : nullptr;
-}
-
-int ReleaseDC(HWND, HDC hdc) { return dc_get(hdc) && gdi_remove(hdc) ? 1 : 0; }
-
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
 {
   Window* w = window_get(hwnd);
@@ -151,7 +135,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
   const bool erase = w->update_erase;
   w->update = {};
   w->update_erase = false;
-  const HDC hdc = dc_create(hwnd, DcKind::CLIENT);
+  const HDC hdc = window_dc_create(hwnd, DcKind::CLIENT);
   DeviceContext* dc = dc_get(hdc);
   const RECT client = client_rect_screen(*w);
   dc->painting = true;

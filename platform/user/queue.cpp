@@ -96,7 +96,7 @@ std::string registered_message_name(UINT message)
 
 void queue_pump()
 {
-  host_pump();
+  input_take_host_events();
   ipc_poll();
   host_present_if_due();
 }

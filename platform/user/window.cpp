@@ -1,12 +1,14 @@
 // Windows: creation, destruction, the window tree, texts and properties.
 #include <algorithm>
 
+#include "platform/gdi/font_impl.h"
 #include "platform/handles.h"
 #include "platform/host/host.h"
 #include "platform/rect.h"
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
 #include "platform/user/focus_impl.h"
+#include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
 #include "platform/user/ipc_impl.h"
 #include "platform/user/menu.h"
@@ -257,14 +259,16 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
   if (!child && !w->menu && (cls->menu_id || !cls->menu_name.empty()))
     w->menu = class_menu = LoadMenu(cls->instance, cls->menu_id ? cls->menu_id : cls->menu_name.c_str());
   if (becomes_host) {
-    if (!host_create_window(w->rect, w->text.c_str())) {
+    const std::string font_file = font_file_for_family("sans-serif", false, false);
+    if (!host_create_window(w->rect, w->text.c_str(), font_file.c_str(), paint_overlays)) {
       unlink_window(hwnd);
       DestroyMenu(class_menu);
       return nullptr;
     }
     host = hwnd;
     w->host = true;
-    host_set_icon(cls->icon);
+    if (const Icon* icon = icon_get(cls->icon))
+      host_set_icon(icon->image.pixels.data(), icon->image.width, icon->image.height);
   }
   if (position_has_tracking_limits(*w))
     apply_min_max(hwnd);

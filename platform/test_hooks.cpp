@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cctype>
 
+#include "platform/commdlg/chooser_impl.h"
 #include "platform/gdi/display_impl.h"
 #include "platform/gdi/gdi_impl.h"
 #include "platform/gdi/palette_impl.h"
@@ -12,6 +14,7 @@
 #include "platform/mm/time.h"
 #include "platform/rect.h"
 #include "platform/ui_test.h"
+#include "platform/user/input.h"
 #include "platform/user/cursor.h"
 #include "platform/user/cursor_impl.h"
 #include "platform/user/focus_impl.h"
@@ -82,6 +85,7 @@ void reset()
   accelerators_reset();
   icons_reset();
   ipc_reset();
+  choosers_reset();
   host_reset();
   set_clock(nullptr);
 }
@@ -159,6 +163,37 @@ void click(POINT screen, int button)
   mouse_button(button, false);
 }
 
+void double_click(POINT screen)
+{
+  click(screen);
+  click(screen);
+}
+
+void type_text(std::string_view text)
+{
+  static constexpr std::string_view plain = " .-\\";
+  static constexpr int plain_keys[] = {VK_SPACE, VK_OEM_PERIOD, VK_OEM_MINUS, VK_OEM_5};
+  static constexpr std::string_view shifted = ":*?_|";
+  static constexpr int shifted_keys[] = {VK_OEM_1, '8', VK_OEM_2, VK_OEM_MINUS, VK_OEM_5};
+  for (const char ch : text) {
+    int vk = 0;
+    bool shift = std::isupper(static_cast<unsigned char>(ch)) != 0;
+    if (std::isalnum(static_cast<unsigned char>(ch)))
+      vk = std::toupper(static_cast<unsigned char>(ch));
+    else if (const size_t at = plain.find(ch); at != std::string_view::npos)
+      vk = plain_keys[at];
+    else if (const size_t at = shifted.find(ch); at != std::string_view::npos)
+      vk = shifted_keys[at], shift = true;
+    if (vk == 0)
+      continue;
+    if (shift)
+      key(VK_SHIFT, true);
+    press_key(vk);
+    if (shift)
+      key(VK_SHIFT, false);
+  }
+}
+
 void host_focus(bool gained) { push_window_event(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
 
 void host_close() { push_window_event(SDL_WINDOWEVENT_CLOSE); }
@@ -216,6 +251,26 @@ void click_message_box_button(int result)
   const RECT r = detail::message_box_button_rect(result);
   if (!detail::rect_empty(r))
     click(centre(r));
+}
+
+std::optional<FileChooserShown> file_chooser()
+{
+  const detail::Chooser* c = detail::chooser_open();
+  if (!c)
+    return std::nullopt;
+  FileChooserShown shown{c->window, c->owner, c->caption, c->folder, {}, c->files, c->name,
+                         c->filters[static_cast<size_t>(c->filter)].description, c->focus};
+  for (const detail::FolderLine& line : c->tree)
+    shown.folders.push_back(line.name);
+  return shown;
+}
+
+std::optional<RECT> file_chooser_rect(FileChooserPart part, int index)
+{
+  const RECT r = detail::chooser_part_rect(part, index);
+  if (detail::rect_empty(r))
+    return std::nullopt;
+  return r;
 }
 
 std::vector<uint8_t> screen(int* width, int* height)

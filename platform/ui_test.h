@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/palette.h"
@@ -38,6 +39,9 @@ void press_key(int virtual_key);
 void move_mouse(POINT screen);
 void mouse_button(int button, bool down); // 0 left, 1 right, 2 middle
 void click(POINT screen, int button = 0);
+void double_click(POINT screen);
+// Key presses that type the text: letters, digits, blanks and . - _ \ : * ?
+void type_text(std::string_view text);
 // The host window gains or loses the desktop's focus; a click may come with the gain.
 void host_focus(bool gained);
 // The player closes the host window (its close box).
@@ -68,6 +72,24 @@ struct MessageBoxShown {
 std::optional<MessageBoxShown> message_box();
 // Clicks a button of the open message box by its result (IDOK, IDYES ...).
 void click_message_box_button(int result);
+
+// The file chooser of GetOpenFileName or GetSaveFileName that is open, if any.
+enum class FileChooserPart { NONE, NAME, FILES, FOLDERS, TYPES, OK, CANCEL, READ_ONLY };
+struct FileChooserShown {
+  HWND window;
+  HWND owner;
+  std::string caption;
+  std::string folder;               // Windows form
+  std::vector<std::string> folders; // the tree's lines: the folder's ancestors, itself, its sub-folders
+  std::vector<std::string> files;
+  std::string name;                 // the name field
+  std::string filter;               // the description of the filter in use
+  FileChooserPart focus;
+};
+std::optional<FileChooserShown> file_chooser();
+// Where a part of the open chooser lies on the screen; for FILES and FOLDERS the shown row of
+// that index. Nothing when no chooser is open or the part is not shown.
+std::optional<RECT> file_chooser_rect(FileChooserPart part, int index = 0);
 
 // Read-back. The screen is the 8-bit image of the host window, rows from the top.
 std::vector<uint8_t> screen(int* width, int* height);

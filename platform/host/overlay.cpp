@@ -142,6 +142,13 @@ void triangle_up(const RECT& box, COLORREF c)
                             local(box.left, box.bottom), colour_of(c));
 }
 
+void triangle_down(const RECT& box, COLORREF c)
+{
+  if (list)
+    list->AddTriangleFilled(local(box.left, box.top), local(box.right, box.top), local((box.left + box.right) / 2, box.bottom),
+                            colour_of(c));
+}
+
 void check_mark(const RECT& box, COLORREF c)
 {
   if (!list)

@@ -30,6 +30,7 @@ void triangle_right(const RECT& box, COLORREF colour);
 void check_mark(const RECT& box, COLORREF colour);
 void disc(POINT centre, int radius, COLORREF colour);
 void triangle_up(const RECT& box, COLORREF colour);
+void triangle_down(const RECT& box, COLORREF colour);
 // Restricts drawing to a rectangle until pop_clip.
 void push_clip(const RECT& rect);
 void pop_clip();

@@ -1,4 +1,4 @@
-// Message boxes: layout, drawing, keys and clicks, and the modal loop.
+// Message boxes: layout, drawing, keys and clicks, and the run of a box.
 #include "platform/user/msgbox.h"
 
 #include <algorithm>
@@ -10,9 +10,11 @@
 #include "platform/host/overlay.h"
 #include "platform/rect.h"
 #include "platform/text_util.h"
+#include "platform/user/button_paint_impl.h"
 #include "platform/user/class_impl.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
+#include "platform/user/modal_impl.h"
 #include "platform/user/msgbox_impl.h"
 #include "platform/user/nonclient_impl.h"
 #include "platform/user/system_colours.h"
@@ -197,49 +199,8 @@ void paint_icon(UINT icon, const RECT& box)
 
 void paint_button(const BoxState& s, int index)
 {
-  const RECT r = button_rect(s, index);
-  const bool down = s.pressed == index && s.pressed_in;
-  const bool focused = s.focused == index && GetFocus() == s.box;
-  overlay::fill(r, COLOUR_FACE);
-  // The default button has an extra black frame.
-  RECT face = r;
-  if (focused) {
-    overlay::frame(r, COLOUR_DARK_SHADOW);
-    face = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  }
-  if (down)
-    overlay::frame(face, COLOUR_SHADOW);
-  else
-    paint_raised_edge(face, true);
-  std::string label;
-  int underline = -1;
-  for (const char* c = s.set->buttons[static_cast<size_t>(index)].label; *c; ++c) {
-    if (*c == '&') {
-      underline = static_cast<int>(label.size());
-      continue;
-    }
-    label += *c;
-  }
-  const int offset = down ? 1 : 0;
-  const int width = overlay::text_width(label);
-  const POINT at{r.left + (rect_width(r) - width) / 2 + offset, r.top + (rect_height(r) - overlay::line_height()) / 2 + offset};
-  overlay::text(at, label, COLOUR_TEXT);
-  if (underline >= 0) {
-    const int x0 = at.x + overlay::text_width(label.substr(0, static_cast<size_t>(underline)));
-    const int x1 = at.x + overlay::text_width(label.substr(0, static_cast<size_t>(underline) + 1));
-    overlay::line({x0, at.y + overlay::baseline() + 1}, {x1 - 1, at.y + overlay::baseline() + 1}, COLOUR_TEXT);
-  }
-  if (focused) {
-    const RECT f{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
-    for (LONG x = f.left; x < f.right; x += 2) {
-      overlay::line({x, f.top}, {x, f.top}, COLOUR_TEXT);
-      overlay::line({x, f.bottom - 1}, {x, f.bottom - 1}, COLOUR_TEXT);
-    }
-    for (LONG y = f.top; y < f.bottom; y += 2) {
-      overlay::line({f.left, y}, {f.left, y}, COLOUR_TEXT);
-      overlay::line({f.right - 1, y}, {f.right - 1, y}, COLOUR_TEXT);
-    }
-  }
+  paint_push_button(button_rect(s, index), s.set->buttons[static_cast<size_t>(index)].label,
+                    s.focused == index && GetFocus() == s.box, s.pressed == index && s.pressed_in);
 }
 
 void paint_box(HWND hwnd)
@@ -374,55 +335,6 @@ bool register_box_class()
   return RegisterClass(&wc) != 0;
 }
 
-// Centres the box over its owner (or the desktop), inside the host window when there is one.
-RECT place_box(HWND owner, SIZE size)
-{
-  RECT over = host_desktop();
-  if (const Window* o = window_get(owner))
-    over = o->rect;
-  else if (const Window* host = window_get(host_window()))
-    over = host->rect;
-  LONG x = over.left + (rect_width(over) - size.cx) / 2;
-  LONG y = over.top + (rect_height(over) - size.cy) / 2;
-  if (const Window* host = window_get(host_window())) {
-    x = std::clamp<LONG>(x, host->rect.left, std::max(host->rect.left, host->rect.right - size.cx));
-    y = std::clamp<LONG>(y, host->rect.top, std::max(host->rect.top, host->rect.bottom - size.cy));
-  }
-  return {x, y, x + size.cx, y + size.cy};
-}
-
-// Disables the owner, or every top-level window for a system- or task-modal box without one.
-std::vector<HWND> disable_for(HWND owner, UINT type)
-{
-  std::vector<HWND> disabled;
-  std::vector<HWND> candidates;
-  if (owner)
-    candidates.push_back(owner);
-  else if (type & (MB_SYSTEMMODAL | MB_TASKMODAL))
-    candidates = top_level_windows();
-  for (HWND hwnd : candidates) {
-    if (IsWindowEnabled(hwnd)) {
-      EnableWindow(hwnd, FALSE);
-      disabled.push_back(hwnd);
-    }
-  }
-  return disabled;
-}
-
-int run_box(BoxState& s)
-{
-  MSG msg{};
-  while (!s.done && window_get(s.box)) {
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return s.done ? s.result : 0;
-}
-
 } // namespace
 
 bool message_box_open(MessageBoxView* view)
@@ -481,13 +393,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   s.lines = wrap_lines(s.text, std::min<LONG>(rect_width(desk) * 5 / 8, 480) - text_left(s) - MARGIN);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  SIZE size = client_size(s);
-  if (host_window()) {
-    const RECT in = nc_insets_of_popup(style);
-    size = {size.cx + in.left + in.right, size.cy + in.top + in.bottom};
-  }
-  const RECT at = place_box(s.owner, size);
-  const std::vector<HWND> disabled = disable_for(s.owner, type);
+  const RECT at = modal_place(s.owner, modal_frame_size(style, client_size(s)));
+  const std::vector<HWND> disabled = modal_disable(s.owner, (type & (MB_SYSTEMMODAL | MB_TASKMODAL)) != 0);
   open_boxes.push_back(std::move(state));
   s.box = CreateWindowEx(0, BOX_CLASS, s.caption.c_str(), style, at.left,
                          at.top, rect_width(at), rect_height(at), s.owner, nullptr, nullptr, nullptr);
@@ -495,10 +402,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   if (Window* w = window_get(s.box)) {
     w->overlay = paint_box;
     ShowWindow(s.box, SW_SHOW);
-    result = run_box(s);
+    result = modal_loop(s.box, s.done) ? s.result : 0;
   }
-  for (HWND hwnd : disabled)
-    EnableWindow(hwnd, TRUE);
+  modal_enable(disabled);
   DestroyWindow(s.box);
   std::erase_if(open_boxes, [&](const auto& p) { return p.get() == &s; });
   return result;

@@ -4,16 +4,20 @@
 //   ui_demo peer <class>  runs as the module of that name with a window of that class, which
 //                         answers "QuimbaltUniqueMsgString" with wParam + 1 and then ends
 //                         (after 10 s without it, too)
+//   ui_demo shots <dir>  the layer's own windows over the main window, photographed into dir:
+//                         the file chooser (chooser.png)
 //   ui_demo text          measures and draws a text in a window and says whether it could
 #include <stb_image_write.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game_menu.h"
+#include "platform/commdlg/commdlg.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/palette.h"
@@ -236,6 +240,47 @@ int run_smoke(const char* png)
   return failed ? 1 : 0;
 }
 
+// Photographs the window the modal loop waits in, then ends it with Esc.
+bool shoot_modal(const std::string& png, const std::function<void()>& open)
+{
+  bool saved = false;
+  test::set_idle_hook([&] {
+    if (saved)
+      return false;
+    int w = 0;
+    int h = 0;
+    const std::vector<uint32_t> frame = test::composed_frame(&w, &h);
+    saved = !frame.empty() && save_png(png.c_str(), frame, w, h);
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  open();
+  test::set_idle_hook(nullptr);
+  return saved;
+}
+
+int run_shots(const std::string& dir)
+{
+  if (!register_class("UIDEMO"))
+    return 1;
+  const HWND hwnd = CreateWindow("UIDEMO", "Quimbalt", WS_OVERLAPPEDWINDOW, 60, 40, WIDTH, HEIGHT, nullptr, nullptr,
+                                 nullptr, nullptr);
+  if (!hwnd)
+    return 1;
+  ShowWindow(hwnd, SW_SHOW);
+  char file[260] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hwnd;
+  ofn.lpstrFilter = "Saved Game Files (*.QSG)\0*.QSG\0All Files (*.*)\0*.*\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = "\\usr\\share";
+  check(shoot_modal(dir + "/chooser.png", [&] { GetOpenFileName(&ofn); }), "the file chooser is photographed");
+  DestroyWindow(hwnd);
+  return failed ? 1 : 0;
+}
+
 int run_text()
 {
   if (!register_class("UIDEMO"))
@@ -267,8 +312,10 @@ int main(int argc, char** argv)
     return run_peer(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "smoke")
     return run_smoke(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "shots")
+    return run_shots(argv[2]);
   if (argc == 2 && std::string(argv[1]) == "text")
     return run_text();
-  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo peer <class> | ui_demo text\n");
+  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo shots <dir> | ui_demo peer <class> | ui_demo text\n");
   return 2;
 }

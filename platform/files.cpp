@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/drives.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -25,11 +27,6 @@ struct OpenFile {
 };
 
 std::map<int, OpenFile> open_files;
-std::array<std::string, 26> drive_roots = [] {
-  std::array<std::string, 26> roots;
-  roots['C' - 'A'] = "/";
-  return roots;
-}();
 std::optional<std::string> module_name_override;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -96,10 +93,10 @@ std::vector<std::string> split_components(const char* path)
 // Splits off the drive and the root: the host folder the rest of the path starts from.
 std::optional<std::string> starting_folder(const char*& path)
 {
-  std::string root = drive_roots['C' - 'A'];
+  std::string root = win::detail::drive_root('C');
   const bool has_drive = std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
   if (has_drive) {
-    root = drive_roots[std::toupper(static_cast<unsigned char>(path[0])) - 'A'];
+    root = win::detail::drive_root(path[0]);
     path += 2;
   }
   if (root.empty())
@@ -139,13 +136,19 @@ std::string host_executable()
   return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
 }
 
-// The permissions a newly written file gets: those of the file it replaces, else rw-r--r--.
+bool names_program(const std::string& name)
+{
+  return name.size() > 4 && same_name_ignoring_case(".exe", name.substr(name.size() - 4));
+}
+
+// The permissions a newly written file gets: those of the file it replaces, else rw-r--r--, or
+// rwxr-xr-x for a program, which Windows runs by its name alone.
 mode_t replacement_mode(const std::string& target)
 {
   struct stat st{};
   if (stat(target.c_str(), &st) == 0)
     return st.st_mode & 07777;
-  return 0644;
+  return names_program(target) ? 0755 : 0644;
 }
 
 } // namespace
@@ -156,7 +159,12 @@ std::string windows_form(const std::string& host)
 {
   if (host.empty())
     return host;
-  std::string name = "C:" + host;
+  std::string root;
+  const char letter = detail::drive_holding(host, &root);
+  std::string rest = host.substr(root.size());
+  if (rest.empty() || rest.front() != '/')
+    rest.insert(rest.begin(), '/');
+  std::string name = std::string(1, letter) + ":" + rest;
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }
@@ -315,12 +323,6 @@ void set_module_file_name(const char* name)
     module_name_override.reset();
   else
     module_name_override = name;
-}
-
-void map_drive(char letter, const std::string& host_folder)
-{
-  if (std::isalpha(static_cast<unsigned char>(letter)))
-    drive_roots[std::toupper(static_cast<unsigned char>(letter)) - 'A'] = host_folder;
 }
 
 } // namespace win::test

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/drives.h"
+
 namespace win {
 
 using HFILE = int;
@@ -36,7 +38,8 @@ inline constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
 
 // Opens an existing file for reading; HFILE_ERROR when it cannot be opened.
 HFILE _lopen(const char* path, int mode);
-// Creates a file for writing, replacing an existing one when the handle is closed.
+// Creates a file for writing, replacing an existing one when the handle is closed. A new file
+// whose name ends in ".exe" can be run.
 HFILE _lcreat(const char* path, int attributes);
 // Bytes read or written; fewer than asked at the end of the file or on an error.
 uint32_t _lread(HFILE file, void* buffer, uint32_t count);
@@ -55,7 +58,8 @@ uint32_t GetModuleFileName(void* instance, char* buffer, uint32_t size);
 
 // The host path that a Windows-style path resolves to; empty when its drive is not mapped.
 std::string host_path(const char* path);
-// A host path in Windows form on drive C: ("/a/b" as "C:\a\b"); empty stays empty.
+// A host path in Windows form on the drive whose folder holds it most closely ("/a/b" as
+// "C:\a\b"); empty stays empty.
 std::string windows_form(const std::string& host);
 
 } // namespace win
@@ -64,7 +68,5 @@ namespace win::test {
 
 // Replaces the program's file name that GetModuleFileName reports (nullptr: the real one).
 void set_module_file_name(const char* name);
-// Maps a drive letter to a host folder; an empty folder removes the mapping. C: starts as "/".
-void map_drive(char letter, const std::string& host_folder);
 
 } // namespace win::test

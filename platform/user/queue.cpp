@@ -6,6 +6,7 @@
 
 #include "platform/host/host.h"
 #include "platform/mm/time.h"
+#include "platform/process.h"
 #include "platform/text_util.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input_impl.h"
@@ -102,6 +103,7 @@ std::string registered_message_name(UINT message)
 
 void queue_pump()
 {
+  process_report_started();
   input_take_host_events();
   ipc_poll();
   host_present_if_due();

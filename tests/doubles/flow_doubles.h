@@ -1,6 +1,5 @@
-// Doubles of the files, renderer, shell and sound calls of the level flow and the clock,
-// for suites that play whole games headless. Each module's doubles sit in a file of
-// their own, so that a suite linking one real module keeps the doubles of the others.
+// What the doubles of the files, renderer, shell and sound record and answer around the
+// level flow and the clock, for suites that play whole games headless.
 #pragma once
 
 #include <cstdint>

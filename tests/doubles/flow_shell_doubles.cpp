@@ -8,7 +8,6 @@
 #include "shell/message_box.h"
 
 void mainwin_enter_play_mode() { ++flow_log.play_mode_entries; }
-void mainwin_draw_message(const char* text) { flow_log.messages.emplace_back(text); }
 
 int mainwin_steer_step(int expired)
 {

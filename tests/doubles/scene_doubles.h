@@ -1,13 +1,12 @@
 // Doubles of the display and the shell around the board scene, for headless suites
 // of the renderer: windows are 8-bit screens that the blits copy into, and every
-// palette call, message box and message is recorded.
+// palette call and message box is recorded.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "platform/windef.h"
@@ -50,11 +49,9 @@ struct SceneLog {
   int device_can_animate = 1;
   int device_is_16_colour = 0;
   std::vector<int> message_boxes;         // string ids of ui_message_box
-  std::vector<std::string> messages;      // mainwin_draw_message texts
   int level_texts = 0;                    // mainwin_draw_level_text calls
   int main_clears = 0;
   int board_clears = 0;
-  std::string win_picture = "title.lbm";  // answered by catalog_pick_win_picture
 };
 
 extern SceneLog scene_log;

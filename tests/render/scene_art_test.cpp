@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/levelset.h"
+#include "flow_doubles.h"
 #include "render/game_palette.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -65,13 +66,13 @@ TEST_F(ArtTest, AGameShowsWhichLevelItIsLoading)
     game_state.state = static_cast<int16_t>(c.state);
     game_state.levels_completed = static_cast<int16_t>(c.levels_completed);
     game_state.in_bonus_level = static_cast<int16_t>(c.in_bonus);
-    scene_log.messages.clear();
+    flow_log.messages.clear();
     set_level_art(names[n++ % 2], "dawn.lbm");
     view_new_board();
     if (c.message == nullptr)
-      EXPECT_TRUE(scene_log.messages.empty()) << c.state;
+      EXPECT_TRUE(flow_log.messages.empty()) << c.state;
     else
-      EXPECT_EQ(scene_log.messages, std::vector<std::string>{c.message}) << c.state;
+      EXPECT_EQ(flow_log.messages, std::vector<std::string>{c.message}) << c.state;
   }
 }
 
@@ -89,7 +90,6 @@ TEST_F(ArtTest, AMissingBackgroundIsIndexNineAndIsNotTriedAgain)
 TEST_F(ArtTest, ReturningFromAPictureLoadsTheLevelsColoursAgain)
 {
   show_board();
-  scene_log.win_picture = "win\\bloom.lbm";
   art_show_win_picture();
   EXPECT_EQ(board_shown, 0);
   EXPECT_EQ(cycling_on, 1);

@@ -7,6 +7,7 @@
 
 #include "art_dir.h"
 #include "files/levelset.h"
+#include "flow_doubles.h"
 #include "render/board_views.h"
 #include "render/cube.h"
 #include "render/game_palette.h"
@@ -53,6 +54,7 @@ void SceneTest::SetUp()
 {
   use_sample_art_dir();
   scene_doubles_reset();
+  flow_doubles_reset();
   main_window = scene_window(1);
   scene_log.windows[main_window] = ScreenWindow(640, 480);
   scene_log.target = main_window;

@@ -1,9 +1,11 @@
-// The shell's calls of the board scene, recorded.
-#include "files/catalog.h"
+// The shell's windows and boxes, recorded.
+#include "doubles.h"
+#include "flow_doubles.h"
 #include "scene_doubles.h"
 #include "shell/board_window.h"
 #include "shell/mainwin.h"
 #include "shell/message_box.h"
+#include "shell/score_board.h"
 
 int ui_message_box(win::HWND, int id, const char*, win::UINT)
 {
@@ -11,9 +13,11 @@ int ui_message_box(win::HWND, int id, const char*, win::UINT)
   return 1;
 }
 
-void mainwin_draw_message(const char* text) { scene_log.messages.emplace_back(text); }
+void mainwin_draw_message(const char* text) { flow_log.messages.emplace_back(text); }
 void mainwin_draw_level_text() { ++scene_log.level_texts; }
 void mainwin_clear() { ++scene_log.main_clears; }
 win::HWND ui_board_window_handle() { return scene_log.board_window; }
 void ui_clear_board_window() { ++scene_log.board_clears; }
-const char* catalog_pick_win_picture() { return scene_log.win_picture.c_str(); }
+
+void ui_update_score_time_score() { ++double_log.time_score_refreshes; }
+void ui_update_score_life_force_level() { ++double_log.life_force_level_refreshes; }

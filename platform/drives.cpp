@@ -1,0 +1,173 @@
+#include "platform/drives.h"
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/layer_settings.h"
+#include "platform/profile.h"
+
+namespace {
+
+using win::detail::MountedDrive;
+
+struct Drive {
+  std::string folder;
+  win::UINT type = 0;
+};
+
+using DriveTable = std::array<Drive, 26>;
+
+std::optional<DriveTable> table_cache;
+
+int index_of(char letter) { return std::toupper(static_cast<unsigned char>(letter)) - 'A'; }
+
+bool valid_letter(char letter) { return std::isalpha(static_cast<unsigned char>(letter)) != 0; }
+
+bool octal(char c) { return c >= '0' && c <= '7'; }
+
+// Mount tables write blanks, tabs, line breaks and backslashes in a name as octal escapes.
+std::string unescape_mount_name(const std::string& name)
+{
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && octal(name[i + 1]) && octal(name[i + 2]) && octal(name[i + 3])) {
+      out += static_cast<char>((name[i + 1] - '0') * 64 + (name[i + 2] - '0') * 8 + (name[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
+bool removable_block_device(const std::string& device)
+{
+  if (device.rfind("/dev/", 0) != 0)
+    return false;
+  const std::string name = device.substr(device.find_last_of('/') + 1);
+  // A partition has no flag of its own: its disk, the folder above it, has.
+  for (const char* flag : {"/removable", "/../removable"}) {
+    std::ifstream in("/sys/class/block/" + name + flag);
+    int value = 0;
+    if (in >> value)
+      return value == 1;
+  }
+  return false;
+}
+
+std::string read_host_mounts()
+{
+  std::ifstream in("/proc/self/mounts");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int first_free_letter(const DriveTable& table)
+{
+  for (int i = 'D' - 'A'; i < 26; ++i) {
+    if (table[i].folder.empty())
+      return i;
+  }
+  return -1;
+}
+
+void add_drive(DriveTable& table, std::string folder, win::UINT type)
+{
+  const int i = first_free_letter(table);
+  if (i >= 0)
+    table[i] = {std::move(folder), type};
+}
+
+// Reading the setting resolves the Windows directory through the table, so the host's own drives
+// are in place before it is read.
+DriveTable& table()
+{
+  if (table_cache)
+    return *table_cache;
+  table_cache.emplace();
+  (*table_cache)['C' - 'A'] = {"/", win::DRIVE_FIXED};
+  for (MountedDrive& drive : win::detail::drives_in_mount_table(read_host_mounts(), removable_block_device))
+    add_drive(*table_cache, std::move(drive.folder), drive.type);
+  std::array<char, 1024> cd{};
+  win::GetPrivateProfileString("Drives", "CD Folder", "", cd.data(), cd.size(), win::detail::LAYER_SETTINGS_FILE);
+  if (cd[0] == '/')
+    add_drive(*table_cache, cd.data(), win::DRIVE_REMOTE);
+  return *table_cache;
+}
+
+// host_path lies in folder: it is the folder or below it.
+bool holds(const std::string& folder, const std::string& host_path)
+{
+  if (folder.empty() || host_path.compare(0, folder.size(), folder) != 0)
+    return false;
+  return folder.back() == '/' || host_path.size() == folder.size() || host_path[folder.size()] == '/';
+}
+
+} // namespace
+
+namespace win {
+
+UINT GetDriveType(int drive)
+{
+  if (drive < 0 || drive >= 26)
+    return 0;
+  return table()[drive].type;
+}
+
+} // namespace win
+
+namespace win::detail {
+
+std::string drive_root(char letter) { return valid_letter(letter) ? table()[index_of(letter)].folder : std::string(); }
+
+char drive_holding(const std::string& host_path, std::string* root)
+{
+  int best = 'C' - 'A';
+  size_t best_length = 0;
+  const DriveTable& drives = table();
+  for (int i = 0; i < 26; ++i) {
+    if (holds(drives[i].folder, host_path) && drives[i].folder.size() > best_length) {
+      best = i;
+      best_length = drives[i].folder.size();
+    }
+  }
+  *root = best_length > 0 ? drives[best].folder : std::string("/");
+  return static_cast<char>('A' + best);
+}
+
+std::vector<MountedDrive> drives_in_mount_table(std::string_view table_text,
+                                                const std::function<bool(const std::string&)>& removable)
+{
+  std::vector<MountedDrive> drives;
+  std::istringstream lines{std::string(table_text)};
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string device, folder, type;
+    if (!(fields >> device >> folder >> type) || folder == "/")
+      continue;
+    folder = unescape_mount_name(folder);
+    if (type == "iso9660" || type == "udf")
+      drives.push_back({folder, DRIVE_REMOTE});
+    else if (removable(device))
+      drives.push_back({folder, DRIVE_REMOVABLE});
+  }
+  return drives;
+}
+
+} // namespace win::detail
+
+namespace win::test {
+
+void map_drive(char letter, const std::string& host_folder, UINT type)
+{
+  if (valid_letter(letter))
+    table()[index_of(letter)] = {host_folder, host_folder.empty() ? 0 : type};
+}
+
+void reload_drives() { table_cache.reset(); }
+
+} // namespace win::test

@@ -1,0 +1,97 @@
+#include "platform/global_mem.h"
+
+#include <map>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Handles are multiples of 4 below 0x10000, so they fit a word and 0 stays null.
+constexpr uintptr_t STEP = 4;
+constexpr uintptr_t LAST = 0xFFFC;
+
+struct Block {
+  std::vector<uint8_t> bytes;
+  win::UINT flags;
+  int locks = 0;
+};
+
+std::map<uintptr_t, Block> blocks;
+uintptr_t next_handle = STEP;
+
+Block* find(win::HGLOBAL handle)
+{
+  const auto it = blocks.find(reinterpret_cast<uintptr_t>(handle));
+  return it == blocks.end() ? nullptr : &it->second;
+}
+
+// Handles are given out in turn, so a freed one comes back only after the others were used.
+uintptr_t free_handle()
+{
+  for (uintptr_t tried = 0; tried < LAST / STEP; ++tried) {
+    const uintptr_t handle = next_handle;
+    next_handle = next_handle >= LAST ? STEP : next_handle + STEP;
+    if (!blocks.contains(handle))
+      return handle;
+  }
+  return 0;
+}
+
+} // namespace
+
+namespace win {
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
+{
+  const uintptr_t handle = free_handle();
+  if (handle == 0)
+    return nullptr;
+  try {
+    blocks[handle] = Block{std::vector<uint8_t>(bytes == 0 ? 1 : bytes), flags};
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return reinterpret_cast<HGLOBAL>(handle);
+}
+
+void* GlobalLock(HGLOBAL block)
+{
+  Block* b = find(block);
+  if (!b)
+    return nullptr;
+  b->locks++;
+  return b->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL block)
+{
+  Block* b = find(block);
+  if (!b || b->locks == 0)
+    return FALSE;
+  return --b->locks > 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL block)
+{
+  return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;
+}
+
+DWORD GlobalSize(HGLOBAL block)
+{
+  const Block* b = find(block);
+  return b ? static_cast<DWORD>(b->bytes.size()) : 0;
+}
+
+UINT GlobalFlags(HGLOBAL block)
+{
+  const Block* b = find(block);
+  return b ? b->flags : 0;
+}
+
+} // namespace win
+
+namespace win::test {
+
+int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
+
+} // namespace win::test

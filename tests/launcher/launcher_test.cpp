@@ -1,0 +1,178 @@
+// The launcher finds the game by the recorded drive or by a scan of the drives, and asks for the
+// CD when it is nowhere.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "install_fixture.h"
+#include "launcher/launcher.h"
+#include "platform/user/msgbox.h"
+#include "platform/user/window.h"
+
+using namespace win;
+
+namespace {
+
+struct DriveSpec {
+  char letter;
+  UINT type;
+  bool game;
+};
+
+struct ScanCase {
+  const char* name;
+  std::vector<DriveSpec> drives;
+  const char* volume; // null: no INI file at all
+  char expected;
+};
+
+const char* const RETRY_TEXT =
+  "Unable to run Quimbalt.  Make sure the Quimbalt CD is properly inserted in the CD ROM drive.";
+
+std::string game_on(char letter) { return std::string("/drives/") + letter + "/quimbalt/Quimbalt.exe 9"; }
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+class LauncherTest : public InstallTest {};
+
+TEST_F(LauncherTest, FindsTheGameByTheRecordedDriveOrByTheScan)
+{
+  const std::vector<ScanCase> cases = {
+    {"a wrong recorded drive falls back to the scan",
+     {{'D', DRIVE_FIXED, false}, {'E', DRIVE_REMOTE, true}}, "D:\\", 'E'},
+    {"a lower-case letter alone names the drive",
+     {{'D', DRIVE_REMOTE, true}, {'E', DRIVE_REMOTE, true}}, "e", 'E'},
+    {"without the INI file the first fixed or remote drive from A wins, removable ones are skipped",
+     {{'A', DRIVE_REMOVABLE, true}, {'D', DRIVE_FIXED, true}, {'E', DRIVE_REMOTE, true}}, nullptr, 'D'},
+    {"an empty recorded drive goes straight to the scan",
+     {{'D', DRIVE_REMOVABLE, true}, {'F', DRIVE_REMOTE, true}}, "", 'F'},
+  };
+  for (const ScanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_over();
+    for (const DriveSpec& d : c.drives) {
+      drive(d.letter, d.type);
+      if (d.game)
+        put_game(d.letter);
+    }
+    if (c.volume)
+      write_option("CD ROM Volume", c.volume);
+    answer_boxes({});
+    EXPECT_EQ(launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL), 0);
+    const std::vector<std::string> games = started();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_TRUE(ends_with(games[0], game_on(c.expected))) << games[0];
+    EXPECT_TRUE(boxes.empty());
+  }
+}
+
+TEST_F(LauncherTest, TheRecordedExecutableIsTheGamesPathOnTheDrive)
+{
+  drive('E', DRIVE_REMOTE);
+  put_game('E');
+  write_option("CD ROM Volume", "E:\\");
+  write_option("Executable", "no\\such.exe");
+  answer_boxes({IDCANCEL});
+  launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL);
+  EXPECT_TRUE(started().empty());
+  write_option("Executable", "QUIMBALT\\QUIMBALT.EXE");
+  answer_boxes({});
+  launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL);
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_TRUE(ends_with(started()[0], game_on('E')));
+}
+
+TEST_F(LauncherTest, WithoutTheCdItAsksAgainUntilCancel)
+{
+  drive('D', DRIVE_FIXED);
+  drive('E', DRIVE_REMOTE);
+  write_option("CD ROM Volume", "E:\\");
+  answer_boxes({IDRETRY, IDCANCEL});
+  EXPECT_EQ(launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL), 0);
+  EXPECT_TRUE(started().empty()) << "Cancel starts nothing";
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const test::MessageBoxShown& box : boxes) {
+    EXPECT_EQ(box.text, RETRY_TEXT);
+    EXPECT_EQ(box.caption, "Error:");
+    EXPECT_EQ(box.type, MB_RETRYCANCEL);
+    EXPECT_EQ(box.owner, nullptr);
+  }
+}
+
+TEST_F(LauncherTest, RetryFindsTheCdInsertedMeanwhile)
+{
+  drive('E', DRIVE_REMOTE);
+  write_option("CD ROM Volume", "E:\\");
+  int shown = 0;
+  test::set_idle_hook([&] {
+    if (!test::message_box())
+      return true;
+    if (shown++ == 0)
+      put_game('E'); // the player inserts the CD, then chooses Retry
+    test::click_message_box_button(IDRETRY);
+    return shown < 3;
+  });
+  launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_TRUE(ends_with(started()[0], game_on('E')));
+}
+
+// Two real launcher processes of the same user: the second ends while the first shows its box.
+TEST_F(LauncherTest, ASecondStartEndsAtOnceWhileTheFirstAsksForTheCd)
+{
+  const std::filesystem::path runtime = root.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  // Each process has a settings folder of its own: the first finds no CD, the second would.
+  const auto settings_for = [&](const std::string& name, const std::filesystem::path& cd) {
+    const std::filesystem::path config = root.path() / name;
+    std::filesystem::create_directories(config / "quimbalt");
+    std::ofstream(config / "quimbalt" / "layer.ini") << "[Drives]\nCD Folder=" << cd.string() << "\n";
+    return config;
+  };
+  const std::filesystem::path empty_cd = root.path() / "empty-cd";
+  std::filesystem::create_directories(empty_cd);
+  const std::filesystem::path full_cd = root.path() / "drives" / "F";
+  put_game('F');
+  const auto spawn = [&](const std::filesystem::path& config) {
+    const std::string home = "XDG_CONFIG_HOME=" + config.string();
+    const std::string run = "XDG_RUNTIME_DIR=" + runtime.string();
+    const std::string log = "QUIMBALT_TEST_STARTED_LOG=" + (root.path() / "started.log").string();
+    std::string program = LAUNCHER_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> env = {home, run, log, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+      envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    return pid;
+  };
+  const pid_t first = spawn(settings_for("first", empty_cd));
+  const std::filesystem::path claim = runtime / "qmod-CD_QMBT.sock";
+  for (int i = 0; i < 200 && !std::filesystem::exists(claim); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(std::filesystem::exists(claim)) << "the first launcher runs";
+
+  const pid_t second = spawn(settings_for("second", full_cd));
+  int status = -1;
+  for (int i = 0; i < 200 && waitpid(second, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second launcher ended by itself";
+  EXPECT_TRUE(started().empty()) << "and started nothing";
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first still waits for the player";
+  kill(first, SIGTERM);
+  waitpid(first, nullptr, 0);
+}

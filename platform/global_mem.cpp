@@ -1,5 +1,6 @@
 #include "platform/global_mem.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <vector>
@@ -18,6 +19,15 @@ struct Block {
 
 std::map<uintptr_t, Block> blocks;
 uintptr_t next_handle = STEP;
+size_t alloc_limit = 0;
+
+size_t bytes_in_use()
+{
+  size_t total = 0;
+  for (const auto& [handle, block] : blocks)
+    total += block.bytes.size();
+  return total;
+}
 
 Block* find(win::HGLOBAL handle)
 {
@@ -43,11 +53,14 @@ namespace win {
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes)
 {
+  const size_t size = bytes == 0 ? 1 : bytes;
+  if (alloc_limit != 0 && size > alloc_limit - std::min(alloc_limit, bytes_in_use()))
+    return nullptr;
   const uintptr_t handle = free_handle();
   if (handle == 0)
     return nullptr;
   try {
-    blocks[handle] = Block{std::vector<uint8_t>(bytes == 0 ? 1 : bytes), flags};
+    blocks[handle] = Block{std::vector<uint8_t>(size), flags};
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -90,8 +103,25 @@ UINT GlobalFlags(HGLOBAL block)
 
 } // namespace win
 
+namespace win::detail {
+
+GlobalSpan global_locked_span(const void* address)
+{
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  for (const auto& [handle, block] : blocks) {
+    const auto start = reinterpret_cast<uintptr_t>(block.bytes.data());
+    if (block.locks > 0 && at >= start && at - start < block.bytes.size())
+      return {static_cast<const uint8_t*>(address), block.bytes.size() - (at - start)};
+  }
+  return {};
+}
+
+} // namespace win::detail
+
 namespace win::test {
 
 int global_blocks_in_use() { return static_cast<int>(blocks.size()); }
+
+void set_global_alloc_limit(size_t limit) { alloc_limit = limit; }
 
 } // namespace win::test

@@ -5,6 +5,9 @@
 // there by the layer (platform/user/dde.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/windef.h"
 
 namespace win {
@@ -35,9 +38,24 @@ inline HGLOBAL global_handle_from_word(WORD word) { return reinterpret_cast<HGLO
 
 } // namespace win
 
+namespace win::detail {
+
+// The bytes of the locked block that holds address, from address to the block's end;
+// empty when address lies in no locked block. Readers of a memory image stay inside it.
+struct GlobalSpan {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+GlobalSpan global_locked_span(const void* address);
+
+} // namespace win::detail
+
 namespace win::test {
 
 // Blocks that exist now.
 int global_blocks_in_use();
+// Makes allocations fail once the blocks would hold more than limit bytes in all, as on a
+// machine short of memory (0: no limit).
+void set_global_alloc_limit(size_t limit);
 
 } // namespace win::test

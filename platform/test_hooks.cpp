@@ -6,6 +6,7 @@
 
 #include "platform/commdlg/chooser_impl.h"
 #include "platform/gdi/display_impl.h"
+#include "platform/help/viewer_impl.h"
 #include "platform/gdi/gdi_impl.h"
 #include "platform/gdi/palette_impl.h"
 #include "platform/host/host.h"
@@ -17,6 +18,7 @@
 #include "platform/user/input.h"
 #include "platform/user/cursor.h"
 #include "platform/user/cursor_impl.h"
+#include "platform/user/dialog_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
@@ -81,11 +83,13 @@ void reset()
   display_kind() = DisplayKind::PALETTE_256;
   display_reset();
   resources_reset();
+  panes_reset();
   menus_reset();
   accelerators_reset();
   icons_reset();
   ipc_reset();
   choosers_reset();
+  viewers_reset();
   host_reset();
   set_clock(nullptr);
 }
@@ -268,6 +272,36 @@ std::optional<FileChooserShown> file_chooser()
 std::optional<RECT> file_chooser_rect(FileChooserPart part, int index)
 {
   const RECT r = detail::chooser_part_rect(part, index);
+  if (detail::rect_empty(r))
+    return std::nullopt;
+  return r;
+}
+
+std::optional<HelpViewerShown> help_viewer()
+{
+  const detail::HelpViewer* v = detail::help_viewer_open();
+  if (!v || !v->window)
+    return std::nullopt;
+  const detail::Window* w = detail::window_get(v->window);
+  HelpViewerShown shown{v->window, w ? w->owner : nullptr, w ? w->text : "", v->path, v->finder, {}, detail::viewer_rows(*v),
+                        {}, v->search, v->focus};
+  if (v->topic >= 0) {
+    const detail::HelpTopic& topic = v->file.topics[static_cast<size_t>(v->topic)];
+    shown.topic = topic.name;
+    for (const auto& paragraph : topic.paragraphs) {
+      for (const detail::HelpRun& run : paragraph) {
+        if (!run.link.empty())
+          shown.links.push_back(run.text);
+      }
+    }
+  }
+  return shown;
+}
+
+std::optional<RECT> help_viewer_rect(HelpViewerPart part, int index)
+{
+  const detail::HelpViewer* v = detail::help_viewer_open();
+  const RECT r = v ? detail::viewer_part_rect(*v, part, index) : RECT{};
   if (detail::rect_empty(r))
     return std::nullopt;
   return r;

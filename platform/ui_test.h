@@ -91,6 +91,25 @@ std::optional<FileChooserShown> file_chooser();
 // that index. Nothing when no chooser is open or the part is not shown.
 std::optional<RECT> file_chooser_rect(FileChooserPart part, int index = 0);
 
+// The help viewer of WinHelp, if it is open.
+enum class HelpViewerPart { CONTENTS, BACK, SEARCH, LIST, TEXT, LINK };
+struct HelpViewerShown {
+  HWND window;
+  HWND owner;
+  std::string caption;
+  std::string file;              // as WinHelp was given it
+  bool search_shown;
+  std::string topic;             // the name of the topic shown; empty: the contents page
+  std::vector<std::string> rows; // the contents page's rows: the contents, or the topics found
+  std::vector<std::string> links; // the texts of the topic's links, in order
+  std::string search;
+  HelpViewerPart focus;
+};
+std::optional<HelpViewerShown> help_viewer();
+// Where a part of the viewer lies on the screen; for LIST the shown row, for LINK the shown link
+// of that index. Nothing when it is not shown.
+std::optional<RECT> help_viewer_rect(HelpViewerPart part, int index = 0);
+
 // Read-back. The screen is the 8-bit image of the host window, rows from the top.
 std::vector<uint8_t> screen(int* width, int* height);
 // A frame made now: the screen through the palette with menus and boxes on top (0xAARRGGBB).

@@ -27,5 +27,13 @@ enum SoundMode : int {
 // The sound mode, -1 before the first sound_set_mode; any other value stored in the
 // options is kept as it came, and then nothing plays.
 int sound_get_mode();
-// Stops the wave that plays and sets the mode.
+// Stops the wave that plays and sets the mode; entering the effects mode loads them all.
 void sound_set_mode(int mode);
+
+// Opens the audio CD and starts the bump timer; once at start-up, after the data paths.
+void sound_init();
+// Closes the CD and frees every loaded wave; once at exit, after the sound was stopped.
+void sound_shutdown();
+// Load or free the images of all 17 effect slots.
+void sound_load_effects();
+void sound_free_effects();

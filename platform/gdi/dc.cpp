@@ -121,6 +121,35 @@ void screen_fill(const Region& clip, const RECT& screen, uint8_t index)
   }
 }
 
+void screen_invert_dotted_frame(const Region& clip, const RECT& screen)
+{
+  Display& d = display();
+  const auto invert = [&](LONG x, LONG y) {
+    for (const RECT& part : clip) {
+      if (x >= part.left && x < part.right && y >= part.top && y < part.bottom) {
+        const LONG lx = x - d.origin.x;
+        const LONG ly = y - d.origin.y;
+        if (lx < 0 || ly < 0 || lx >= d.width || ly >= d.height)
+          return;
+        uint8_t& p = d.pixels[static_cast<size_t>(ly) * d.width + lx];
+        p = static_cast<uint8_t>(p ^ 0xFF);
+        host_screen_touch({lx, ly, lx + 1, ly + 1});
+        return;
+      }
+    }
+  };
+  for (LONG x = screen.left; x < screen.right; x += 2) {
+    invert(x, screen.top);
+    if (screen.bottom - 1 > screen.top)
+      invert(x, screen.bottom - 1);
+  }
+  for (LONG y = screen.top + 2; y < screen.bottom - 1; y += 2) {
+    invert(screen.left, y);
+    if (screen.right - 1 > screen.left)
+      invert(screen.right - 1, y);
+  }
+}
+
 void gdi_reset() { objects.clear(); }
 
 } // namespace win::detail

@@ -79,6 +79,9 @@ Palette& dc_palette(const DeviceContext& dc);
 // Writes one colour into the visible parts of a screen rectangle.
 void screen_fill(const Region& clip, const RECT& screen, uint8_t index);
 
+// Inverts the hardware entry of every other pixel of a screen rectangle's outline.
+void screen_invert_dotted_frame(const Region& clip, const RECT& screen);
+
 // The stock SYSTEM_FONT's description.
 LOGFONT system_font_description();
 

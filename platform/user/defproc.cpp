@@ -7,6 +7,8 @@
 #include "platform/user/input_impl.h"
 #include "platform/user/menu_impl.h"
 #include "platform/user/paint.h"
+#include "platform/controls/control_impl.h"
+#include "platform/user/dialog.h"
 #include "platform/user/window_impl.h"
 
 namespace win::detail {
@@ -96,6 +98,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     EndPaint(hwnd, &ps);
     return 0;
   }
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORSCROLLBAR:
+  case WM_CTLCOLORSTATIC:
+    return reinterpret_cast<LRESULT>(control_default_colours(message, reinterpret_cast<HDC>(wParam)));
   case WM_ERASEBKGND:
     return erase_background(hwnd, reinterpret_cast<HDC>(wParam));
   case WM_SETTEXT:

@@ -5,6 +5,7 @@
 
 #include "platform/host/host.h"
 #include "platform/rect.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/nonclient_impl.h"
 #include "platform/user/window_impl.h"
@@ -58,7 +59,7 @@ void modal_enable(const std::vector<HWND>& disabled)
     EnableWindow(hwnd, TRUE);
 }
 
-bool modal_loop(HWND window, const bool& done)
+bool modal_loop(HWND window, const bool& done, bool dialog_keys)
 {
   MSG msg{};
   while (!done && window_get(window)) {
@@ -66,6 +67,8 @@ bool modal_loop(HWND window, const bool& done)
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
+    if (dialog_keys && IsDialogMessage(window, &msg))
+      continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }

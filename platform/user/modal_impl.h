@@ -18,7 +18,8 @@ RECT modal_place(HWND owner, SIZE size);
 std::vector<HWND> modal_disable(HWND owner, bool every_window);
 void modal_enable(const std::vector<HWND>& disabled);
 // Dispatches messages until done is set or the window is gone; a WM_QUIT that arrives is posted
-// again for the outer loop. True when the loop ended by done.
-bool modal_loop(HWND window, const bool& done);
+// again for the outer loop. A dialog's keys go to IsDialogMessage first. True when the loop ended
+// by done.
+bool modal_loop(HWND window, const bool& done, bool dialog_keys = false);
 
 } // namespace win::detail

@@ -26,6 +26,9 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
+// Inverts every other pixel of the rectangle's outline; drawn twice it is gone.
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
+
 // Adds a client rectangle (null: all of it) to the area that WM_PAINT will paint.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);

@@ -10,6 +10,7 @@ namespace {
 std::map<std::string, std::vector<MenuResourceItem>> menus;
 std::map<std::string, std::vector<ACCEL>> accelerators;
 std::map<std::string, IconImage> icons;
+std::map<std::string, DialogResource> dialogs;
 
 // Numbers and "#number" name the same resource; names are kept in capitals.
 std::string key_of(LPCSTR name)
@@ -59,6 +60,8 @@ const std::vector<MenuResourceItem>* resource_menu(LPCSTR name) { return find(me
 
 const std::vector<ACCEL>* resource_accelerators(LPCSTR name) { return find(accelerators, name); }
 
+const DialogResource* resource_dialog(LPCSTR name) { return find(dialogs, name); }
+
 const IconImage* resource_icon(LPCSTR name) { return find(icons, name); }
 
 void resources_reset()
@@ -66,6 +69,7 @@ void resources_reset()
   menus.clear();
   accelerators.clear();
   icons.clear();
+  dialogs.clear();
 }
 
 } // namespace win::detail
@@ -90,6 +94,22 @@ bool RegisterAcceleratorResource(LPCSTR name, std::span<const ACCEL> entries)
   if (key_of(name).empty() || entries.empty())
     return false;
   accelerators[key_of(name)].assign(entries.begin(), entries.end());
+  return true;
+}
+
+bool RegisterDialogResource(LPCSTR name, const DialogTemplate& dialog)
+{
+  if (key_of(name).empty() || dialog.cx <= 0 || dialog.cy <= 0)
+    return false;
+  DialogResource copy{dialog.caption ? dialog.caption : "", dialog.style, {dialog.cx, dialog.cy},
+                      dialog.font_face ? dialog.font_face : "", dialog.font_points, {}};
+  for (const DialogItemTemplate& item : dialog.items) {
+    if (!item.class_name || !*item.class_name)
+      return false;
+    copy.items.push_back({item.class_name, item.id, item.text ? item.text : "", item.style,
+                          {item.x, item.y, item.x + item.cx, item.y + item.cy}});
+  }
+  dialogs[key_of(name)] = std::move(copy);
   return true;
 }
 

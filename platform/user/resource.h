@@ -1,4 +1,4 @@
-// The program's resources: menus, accelerator tables and icons, registered by its resource script
+// The program's resources: menus, accelerator tables, dialog templates and icons, registered by its resource script
 // at start-up and loaded by name or number (MAKEINTRESOURCE) as from a resource file.
 #pragma once
 
@@ -41,9 +41,39 @@ struct ACCEL {
   WORD cmd;
 };
 
+// Dialog template styles (with the WS_ styles of the frame).
+inline constexpr DWORD DS_SETFONT = 0x0040;
+inline constexpr DWORD DS_MODALFRAME = 0x0080;
+
+// One control of a dialog template, its rectangle in dialog units. The class is a built-in one
+// ("static", "button", "edit", "listbox", "combobox", "scrollbar") or a registered class.
+struct DialogItemTemplate {
+  LPCSTR class_name;
+  WORD id;
+  LPCSTR text;
+  DWORD style; // WS_CHILD and WS_VISIBLE unless the control starts hidden
+  short x;
+  short y;
+  short cx;
+  short cy;
+};
+
+// A dialog template: the frame, its size in dialog units, and the font whose base units convert
+// dialog units (null face: the System font).
+struct DialogTemplate {
+  LPCSTR caption;
+  DWORD style;
+  short cx;
+  short cy;
+  LPCSTR font_face;
+  int font_points;
+  std::span<const DialogItemTemplate> items;
+};
+
 // Names compare without regard to case; a second registration replaces the first. False when the
 // data is malformed (an unterminated popup, an empty table, an icon of the wrong size).
 bool RegisterMenuResource(LPCSTR name, std::span<const MenuTemplateItem> items);
+bool RegisterDialogResource(LPCSTR name, const DialogTemplate& dialog);
 bool RegisterAcceleratorResource(LPCSTR name, std::span<const ACCEL> entries);
 // Pixels are 0xAARRGGBB, rows from the top; alpha below 128 is transparent.
 bool RegisterIconResource(LPCSTR name, int width, int height, std::span<const uint32_t> pixels);

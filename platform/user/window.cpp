@@ -1,6 +1,7 @@
 // Windows: creation, destruction, the window tree, texts and properties.
 #include <algorithm>
 
+#include "platform/controls/control_impl.h"
 #include "platform/gdi/font_impl.h"
 #include "platform/handles.h"
 #include "platform/host/host.h"
@@ -217,7 +218,9 @@ using namespace detail;
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menu_or_id, HINSTANCE instance, void* param)
 {
-  const auto cls = class_find(class_name);
+  auto cls = class_find(class_name);
+  if (!cls && controls_register_builtin(class_name))
+    cls = class_find(class_name);
   if (!cls)
     return nullptr;
   const bool child = (style & WS_CHILD) != 0;

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/display_impl.h"
 #include "platform/gdi/gdi_impl.h"
+#include "platform/rect.h"
 #include "platform/user/paint.h"
 #include "platform/user/paint_impl.h"
 #include "platform/user/window_impl.h"
@@ -62,5 +63,15 @@ HDC GetWindowDC(HWND hwnd)
 }
 
 int ReleaseDC(HWND, HDC hdc) { return dc_get(hdc) && gdi_remove(hdc) ? 1 : 0; }
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rect)
+{
+  const DeviceContext* dc = dc_get(hdc);
+  if (!dc || !rect)
+    return FALSE;
+  const POINT origin = dc_origin(*dc);
+  screen_invert_dotted_frame(dc_clip(*dc), rect_offset(*rect, origin.x, origin.y));
+  return TRUE;
+}
 
 } // namespace win

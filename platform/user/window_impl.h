@@ -25,6 +25,9 @@ struct WindowClass {
 
 enum class ShowState { NORMAL, MINIMIZED, MAXIMIZED };
 
+struct ControlState;
+struct DialogState;
+
 // Draws a window's part of the frame's top layer (menus, message boxes, controls).
 using OverlayPainter = void (*)(HWND);
 
@@ -51,6 +54,8 @@ struct Window {
   bool destroying = false;
   bool size_sent = false;
   OverlayPainter overlay = nullptr;
+  std::shared_ptr<ControlState> control; // of a built-in control class
+  std::shared_ptr<DialogState> dialog;   // of a dialog
 };
 
 Window* window_get(HWND hwnd);

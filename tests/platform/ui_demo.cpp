@@ -4,8 +4,11 @@
 //   ui_demo peer <class>  runs as the module of that name with a window of that class, which
 //                         answers "QuimbaltUniqueMsgString" with wParam + 1 and then ends
 //                         (after 10 s without it, too)
-//   ui_demo shots <dir>  the layer's own windows over the main window, photographed into dir:
-//                         the file chooser (chooser.png)
+//   ui_demo shots <dir> <help file>
+//                         the layer's own windows over the main window, photographed into dir:
+//                         the file chooser (chooser.png), the help viewer's contents with the
+//                         search (help_contents.png), found topics (help_found.png) and the first
+//                         topic of the contents (help_topic.png)
 //   ui_demo text          measures and draws a text in a window and says whether it could
 #include <stb_image_write.h>
 
@@ -21,6 +24,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/palette.h"
+#include "platform/help/winhelp.h"
 #include "platform/mm/time.h"
 #include "platform/ui_test.h"
 #include "platform/user/cursor.h"
@@ -259,7 +263,31 @@ bool shoot_modal(const std::string& png, const std::function<void()>& open)
   return saved;
 }
 
-int run_shots(const std::string& dir)
+bool shoot(const std::string& png)
+{
+  test::pump_messages();
+  int w = 0;
+  int h = 0;
+  const std::vector<uint32_t> frame = test::composed_frame(&w, &h);
+  return !frame.empty() && save_png(png.c_str(), frame, w, h);
+}
+
+void shoot_help(HWND hwnd, const std::string& dir, const char* help_file)
+{
+  check(WinHelp(hwnd, help_file, HELP_FINDER, 0) && shoot(dir + "/help_contents.png"), "the help contents are photographed");
+  test::type_text("key");
+  check(shoot(dir + "/help_found.png"), "the topics found are photographed");
+  for (int i = 0; i < 3; ++i)
+    test::press_key(VK_BACK);
+  test::press_key(VK_TAB);
+  test::press_key(VK_DOWN);
+  test::press_key(VK_RETURN);
+  check(shoot(dir + "/help_topic.png") && test::help_viewer() && !test::help_viewer()->topic.empty(),
+        "a topic is photographed");
+  WinHelp(hwnd, help_file, HELP_QUIT, 0);
+}
+
+int run_shots(const std::string& dir, const char* help_file)
 {
   if (!register_class("UIDEMO"))
     return 1;
@@ -277,6 +305,7 @@ int run_shots(const std::string& dir)
   ofn.nMaxFile = sizeof file;
   ofn.lpstrInitialDir = "\\usr\\share";
   check(shoot_modal(dir + "/chooser.png", [&] { GetOpenFileName(&ofn); }), "the file chooser is photographed");
+  shoot_help(hwnd, dir, help_file);
   DestroyWindow(hwnd);
   return failed ? 1 : 0;
 }
@@ -312,10 +341,10 @@ int main(int argc, char** argv)
     return run_peer(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "smoke")
     return run_smoke(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "shots")
-    return run_shots(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "shots")
+    return run_shots(argv[2], argv[3]);
   if (argc == 2 && std::string(argv[1]) == "text")
     return run_text();
-  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo shots <dir> | ui_demo peer <class> | ui_demo text\n");
+  std::fprintf(stderr, "usage: ui_demo smoke <png> | ui_demo shots <dir> <help file> | ui_demo peer <class> | ui_demo text\n");
   return 2;
 }

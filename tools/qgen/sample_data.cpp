@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "tools/qgen/art_pictures.h"
+#include "tools/qgen/help_writer.h"
 #include "tools/qgen/le_writer.h"
 
 namespace qgen {
@@ -507,6 +508,7 @@ bool write_tree(const std::filesystem::path& dir)
   ok = write_file(dir / "QUIMBALT.BVW", boardview_file(sample_board_views())) && ok;
   ok = write_text_file(dir / "QUIMISMS.TXT", sample_affirmations()) && ok;
   ok = write_art(dir / "art") && ok;
+  ok = write_help_files(dir) && ok;
   return ok;
 }
 

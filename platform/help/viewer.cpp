@@ -494,6 +494,13 @@ LRESULT viewer_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_LBUTTONDOWN: button_down(*v, screen_point(hwnd, lParam), false); break;
   case WM_LBUTTONDBLCLK: button_down(*v, screen_point(hwnd, lParam), true); break;
   case WM_CLOSE: viewer_close(); break;
+  case WM_ACTIVATE:
+    // The viewer is drawn inside the program's window, above it: when the program's own window
+    // is activated the viewer steps aside, as a help window goes behind it, until help is asked
+    // for again.
+    if (LOWORD(wParam) == WA_INACTIVE && lParam != 0 && top_level_of(reinterpret_cast<HWND>(lParam)) != hwnd)
+      ShowWindow(hwnd, SW_HIDE);
+    return DefWindowProc(hwnd, message, wParam, lParam);
   case WM_SETFOCUS:
   case WM_KILLFOCUS: break;
   default: return DefWindowProc(hwnd, message, wParam, lParam);

@@ -240,6 +240,27 @@ TEST_F(HelpTest, ContentsOpenATopicWhoseLinksLeadOnAndBackLeadsBack)
   EXPECT_FALSE(IsWindow(viewer.window));
 }
 
+TEST_F(HelpTest, TheViewerStepsAsideWhenTheProgramsWindowIsActivatedAndComesBackWithTheNextCall)
+{
+  ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_CONTENTS, 0));
+  const HWND viewer = shown().window;
+  RECT over{};
+  GetWindowRect(viewer, &over);
+  RECT beside{};
+  GetWindowRect(main, &beside);
+  ASSERT_GT(over.left, beside.left + 4) << "room for a click into the main window beside the viewer";
+  test::click({beside.left + 2, (over.top + over.bottom) / 2});
+  test::pump_messages();
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_FALSE(IsWindowVisible(viewer));
+
+  ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_FINDER, 0));
+  EXPECT_EQ(shown().window, viewer) << "one viewer";
+  EXPECT_TRUE(IsWindowVisible(viewer));
+  EXPECT_EQ(GetActiveWindow(), viewer);
+  EXPECT_TRUE(shown().search_shown);
+}
+
 TEST_F(HelpTest, TheFinderListsTheTopicsThatHoldTheTypedWords)
 {
   ASSERT_TRUE(WinHelp(main, path.c_str(), HELP_FINDER, 0));

@@ -244,13 +244,24 @@ int run_smoke(const char* png)
   return failed ? 1 : 0;
 }
 
+// The window lies whole within the main window, so nothing of it is cut.
+bool within(HWND inner, HWND outer)
+{
+  RECT a{};
+  RECT b{};
+  return GetWindowRect(inner, &a) && GetWindowRect(outer, &b) && a.left >= b.left && a.top >= b.top &&
+         a.right <= b.right && a.bottom <= b.bottom;
+}
+
 // Photographs the window the modal loop waits in, then ends it with Esc.
-bool shoot_modal(const std::string& png, const std::function<void()>& open)
+bool shoot_modal(const std::string& png, const std::function<void()>& open, HWND main)
 {
   bool saved = false;
   test::set_idle_hook([&] {
     if (saved)
       return false;
+    if (const auto chooser = test::file_chooser())
+      check(within(chooser->window, main), "the file chooser lies within the main window");
     int w = 0;
     int h = 0;
     const std::vector<uint32_t> frame = test::composed_frame(&w, &h);
@@ -275,6 +286,7 @@ bool shoot(const std::string& png)
 void shoot_help(HWND hwnd, const std::string& dir, const char* help_file)
 {
   check(WinHelp(hwnd, help_file, HELP_FINDER, 0) && shoot(dir + "/help_contents.png"), "the help contents are photographed");
+  check(test::help_viewer() && within(test::help_viewer()->window, hwnd), "the help viewer lies within the main window");
   test::type_text("key");
   check(shoot(dir + "/help_found.png"), "the topics found are photographed");
   for (int i = 0; i < 3; ++i)
@@ -304,7 +316,7 @@ int run_shots(const std::string& dir, const char* help_file)
   ofn.lpstrFile = file;
   ofn.nMaxFile = sizeof file;
   ofn.lpstrInitialDir = "\\usr\\share";
-  check(shoot_modal(dir + "/chooser.png", [&] { GetOpenFileName(&ofn); }), "the file chooser is photographed");
+  check(shoot_modal(dir + "/chooser.png", [&] { GetOpenFileName(&ofn); }, hwnd), "the file chooser is photographed");
   shoot_help(hwnd, dir, help_file);
   DestroyWindow(hwnd);
   return failed ? 1 : 0;

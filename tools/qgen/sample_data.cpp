@@ -19,6 +19,7 @@
 #include "tools/qgen/art_pictures.h"
 #include "tools/qgen/help_writer.h"
 #include "tools/qgen/le_writer.h"
+#include "tools/qgen/sample_sounds.h"
 
 namespace qgen {
 namespace {
@@ -508,6 +509,7 @@ bool write_tree(const std::filesystem::path& dir)
   ok = write_file(dir / "QUIMBALT.BVW", boardview_file(sample_board_views())) && ok;
   ok = write_text_file(dir / "QUIMISMS.TXT", sample_affirmations()) && ok;
   ok = write_art(dir / "art") && ok;
+  ok = write_sounds(dir, sample_level_sets()) && ok;
   ok = write_help_files(dir) && ok;
   return ok;
 }

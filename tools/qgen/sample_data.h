@@ -16,8 +16,9 @@ std::vector<View> sample_board_views();
 // Lose texts, the "[Win Messages]" marker, win texts; lines end with CR LF.
 std::string sample_affirmations();
 
-// Writes QLVRL/*.QLV, QUIMBALT.BVW, QUIMISMS.TXT, the art folder and the help files below dir;
-// false (with a message on stderr) when a level is not playable as described or a file cannot be written.
+// Writes QLVRL/*.QLV, QUIMBALT.BVW, QUIMISMS.TXT, the art folder, the sounds and the help
+// files below dir; false (with a message on stderr) when a level is not playable as
+// described or a file cannot be written.
 bool write_tree(const std::filesystem::path& dir);
 
 } // namespace qgen

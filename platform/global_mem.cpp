@@ -84,6 +84,37 @@ BOOL GlobalUnlock(HGLOBAL block)
   return --b->locks > 0;
 }
 
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags)
+{
+  Block* b = find(block);
+  if (!b || bytes == 0)
+    return nullptr;
+  if (bytes <= b->bytes.size()) {
+    b->bytes.resize(bytes);
+    return block;
+  }
+  const size_t others = bytes_in_use() - b->bytes.size();
+  if ((b->locks > 0 && !(flags & GMEM_MOVEABLE)) || (alloc_limit != 0 && bytes > alloc_limit - std::min(alloc_limit, others)))
+    return nullptr;
+  try {
+    std::vector<uint8_t> grown(bytes, 0);
+    std::copy(b->bytes.begin(), b->bytes.end(), grown.begin());
+    b->bytes = std::move(grown);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return block;
+}
+
+HGLOBAL GlobalHandle(const void* address)
+{
+  for (const auto& [handle, b] : blocks) {
+    if (address != nullptr && b.bytes.data() == address)
+      return reinterpret_cast<HGLOBAL>(handle);
+  }
+  return nullptr;
+}
+
 HGLOBAL GlobalFree(HGLOBAL block)
 {
   return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;

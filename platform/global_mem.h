@@ -18,6 +18,7 @@ inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GMEM_DDESHARE = 0x2000;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // A block of bytes (at least 1), always zeroed; null when memory or handles run out.
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
@@ -25,6 +26,12 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 void* GlobalLock(HGLOBAL block);
 // Lowers the lock count; nonzero while the block stays locked.
 BOOL GlobalUnlock(HGLOBAL block);
+// The block made bytes long, its first bytes kept and new bytes zero; the same handle, or null
+// with the block as it was. A locked block grows only with GMEM_MOVEABLE, and then moves:
+// addresses taken before are stale. Shrinking keeps the block where it is.
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+// The handle of the block whose address this is, or null.
+HGLOBAL GlobalHandle(const void* address);
 // Null when the block was freed, the handle when it is unknown.
 HGLOBAL GlobalFree(HGLOBAL block);
 // The block's size in bytes; 0 for an unknown handle.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/global_mem.h"
+
 namespace {
 
 constexpr uint32_t INFO_HEADER_BYTES = 40;
@@ -62,10 +64,38 @@ DibColour* dib_colour_table(DibInfoHeader* dib)
   return reinterpret_cast<DibColour*>(reinterpret_cast<uint8_t*>(dib) + dib->size);
 }
 
-uint8_t* dib_bits(DibInfoHeader* dib)
+uint8_t* dib_bits(DibInfoHeader* dib) { return reinterpret_cast<uint8_t*>(dib) + dib->size + dib_table_bytes(*dib); }
+
+uint32_t dib_table_bytes(const DibInfoHeader& dib)
 {
-  const uint32_t table_bytes = dib->compression == BI_BITFIELDS ? BITFIELD_MASK_BYTES : 4 * dib->colours_used;
-  return reinterpret_cast<uint8_t*>(dib) + dib->size + table_bytes;
+  return dib.compression == BI_BITFIELDS ? BITFIELD_MASK_BYTES : 4 * dib.colours_used;
+}
+
+uint32_t dib_image_bytes(const DibInfoHeader& dib)
+{
+  if (dib.image_size != 0)
+    return dib.image_size;
+  return static_cast<uint32_t>(dib_row_bytes(dib.width, dib.bit_count) * std::abs(int64_t{dib.height}));
+}
+
+DibInfoHeader* dib_alloc(size_t bytes)
+{
+  const win::HGLOBAL handle = win::GlobalAlloc(win::GHND, bytes);
+  void* block = win::GlobalLock(handle);
+  if (block == nullptr)
+    win::GlobalFree(handle);
+  return static_cast<DibInfoHeader*>(block);
+}
+
+DibInfoHeader* dib_resize(DibInfoHeader* dib, uint32_t bytes)
+{
+  const win::HGLOBAL handle = win::GlobalHandle(dib);
+  if (handle == nullptr || win::GlobalReAlloc(handle, bytes, win::GMEM_MOVEABLE) == nullptr)
+    return nullptr;
+  // The block stays locked once; this lock and unlock only read its new address.
+  auto* moved = static_cast<DibInfoHeader*>(win::GlobalLock(handle));
+  win::GlobalUnlock(handle);
+  return moved;
 }
 
 DibInfoHeader* dib_create(int bit_count, int width, int height)
@@ -75,11 +105,9 @@ DibInfoHeader* dib_create(int bit_count, int width, int height)
   const int64_t image_size = dib_row_bytes(width, bit_count) * height;
   if (image_size > std::numeric_limits<uint32_t>::max() - DIB_HEADER_AND_TABLE_BYTES)
     return nullptr;
-  void* block = std::calloc(static_cast<size_t>(image_size) + DIB_HEADER_AND_TABLE_BYTES, 1);
-  if (block == nullptr)
+  DibInfoHeader* dib = dib_alloc(static_cast<size_t>(image_size) + DIB_HEADER_AND_TABLE_BYTES);
+  if (dib == nullptr)
     return nullptr;
-
-  auto* dib = static_cast<DibInfoHeader*>(block);
   *dib = DibInfoHeader{INFO_HEADER_BYTES, width, height, 1, static_cast<uint16_t>(bit_count), BI_RGB,
                        static_cast<uint32_t>(image_size), 0, 0, colours_used_for(bit_count), 0};
   DibColour* table = dib_colour_table(dib);
@@ -90,7 +118,25 @@ DibInfoHeader* dib_create(int bit_count, int width, int height)
   return dib;
 }
 
-void dib_free(DibInfoHeader* dib) { std::free(dib); }
+void dib_free(DibInfoHeader* dib)
+{
+  const win::HGLOBAL handle = win::GlobalHandle(dib);
+  if (handle == nullptr)
+    return;
+  win::GlobalUnlock(handle);
+  win::GlobalFree(handle);
+}
+
+DibInfoHeader* dib_copy(const DibInfoHeader* dib)
+{
+  if (dib == nullptr)
+    return nullptr;
+  const size_t bytes = size_t{dib->size} + dib_table_bytes(*dib) + dib_image_bytes(*dib);
+  DibInfoHeader* copy = dib_alloc(bytes);
+  if (copy != nullptr)
+    std::memcpy(copy, dib, bytes);
+  return copy;
+}
 
 int dib_set_colour_table(DibInfoHeader* dib, const LogPalette* palette, int table_form)
 {

@@ -1,11 +1,14 @@
-// Packed device-independent bitmaps: one zero-filled block holding the 40-byte
-// information header, room for a colour table of 256 entries, then the rows.
-// A positive height means the rows run bottom-up.
+// Packed device-independent bitmaps: one movable global block holding the 40-byte
+// information header, the colour table (or three colour masks for BI_BITFIELDS), then
+// the rows. A DIB is passed around as the block's locked address; whoever receives a
+// new one frees it with dib_free. A positive height means the rows run bottom-up.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/files.h"
 
 #pragma pack(push, 1)
 
@@ -76,11 +79,46 @@ DibColour* dib_colour_table(DibInfoHeader* dib);
 // The first row: after the header and the colour table (three masks for BI_BITFIELDS).
 uint8_t* dib_bits(DibInfoHeader* dib);
 
+// Bytes behind the header before the rows: three masks for BI_BITFIELDS, else 4 x colours used.
+uint32_t dib_table_bytes(const DibInfoHeader& dib);
+// The rows' bytes: the image size, or row size x height when the header leaves it 0.
+uint32_t dib_image_bytes(const DibInfoHeader& dib);
+// A zero-filled movable block of that many bytes, locked; null when the memory cannot be had.
+DibInfoHeader* dib_alloc(size_t bytes);
+// Makes the DIB's block bytes long; the DIB's new address, or null with the DIB as it was.
+DibInfoHeader* dib_resize(DibInfoHeader* dib, uint32_t bytes);
+
 // A new DIB with the standard colours in its table, or null when the memory cannot
 // be had or the size does not fit the header's 32-bit image size.
 DibInfoHeader* dib_create(int bit_count, int width, int height);
-// Releases a DIB made by dib_create; null does nothing.
+// Unlocks and frees the DIB's block; null, and a bitmap resource's data, are left alone.
 void dib_free(DibInfoHeader* dib);
+// A new block with the header, table and rows; null for a null DIB or no memory.
+DibInfoHeader* dib_copy(const DibInfoHeader* dib);
 // Fills the colour table: with DIB_PAL_COLORS or DIB_PAL_INDICES the words 0 to n - 1,
 // otherwise the palette's colours (null: the stock default palette). 1; 0 for a null DIB.
 int dib_set_colour_table(DibInfoHeader* dib, const LogPalette* palette, int table_form);
+
+// Windows bitmap files. The readers refuse what cannot be a consistent bitmap (sizes
+// negative, huge or overflowing, more than 256 colours, formats that do not fit their
+// bit count, bits beyond the end of the file) with null, and leave nothing allocated.
+//
+// The header and colour table from the file's position: a file header is optional, a
+// core header (12 bytes, three-byte colours) becomes a 40-byte header with a four-byte
+// table, a longer header keeps its first 40 bytes and the table is read from behind it.
+// Image size and colours used are filled in; the file is left at the bits.
+DibInfoHeader* dib_read_header(win::HFILE file);
+// The bitmap file of that name; when it cannot be opened, the program's bitmap resource
+// of that name (its own data, or a copy when its colours-used field has to be filled in).
+DibInfoHeader* dib_read_file(const char* name);
+// 1, or 0 for a null DIB or a file that cannot be written.
+int dib_write_file(const DibInfoHeader* dib, const char* name);
+
+// Pixel translations in place through a table of 256 pixel values. The run-length walks
+// translate only pixel values and stop at the end of the bits whatever the codes say;
+// 4-bit values must translate to values below 16.
+using DibPixelTable = std::array<uint8_t, 256>;
+void dib_map_pixels_8(uint8_t* bits, uint32_t byte_count, const DibPixelTable& table);
+void dib_map_pixels_4(uint8_t* bits, uint32_t byte_count, const DibPixelTable& table);
+void dib_map_pixels_rle8(uint8_t* bits, uint32_t byte_count, const DibPixelTable& table);
+void dib_map_pixels_rle4(uint8_t* bits, uint32_t byte_count, const DibPixelTable& table);

@@ -16,6 +16,9 @@ namespace {
 
 HandleTable<HGDIOBJ, GdiObject> objects;
 
+// Not one of GetStockObject's numbers: the memory contexts' first bitmap.
+constexpr int DEFAULT_BITMAP_OBJECT = 0x100;
+
 HGDIOBJ stock_handle(int index) { return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(0xE0000000u + index)); }
 
 void add_stock(int index, GdiObject object)
@@ -36,6 +39,7 @@ void ensure_stock()
   add_stock(NULL_BRUSH, {Brush{0, true}});
   add_stock(SYSTEM_FONT, {Font{system_font_description()}});
   add_stock(DEFAULT_PALETTE, {default_palette()});
+  add_stock(DEFAULT_BITMAP_OBJECT, {Bitmap{1, 1, 1, {RGB(0, 0, 0)}}});
 }
 
 RECT display_rect()
@@ -60,6 +64,12 @@ HGDIOBJ gdi_add(GdiObject object)
 
 bool gdi_remove(HGDIOBJ handle) { return objects.remove(handle); }
 
+HBITMAP default_bitmap()
+{
+  ensure_stock();
+  return static_cast<HBITMAP>(stock_handle(DEFAULT_BITMAP_OBJECT));
+}
+
 DeviceContext* dc_get(HDC hdc) { return gdi_get_as<DeviceContext>(hdc); }
 
 HDC dc_create(HWND hwnd, DcKind kind, const DcPlacement* placement)
@@ -78,6 +88,8 @@ POINT dc_origin(const DeviceContext& dc) { return dc.placement ? dc.placement->o
 
 Region dc_clip(const DeviceContext& dc)
 {
+  if (dc.kind == DcKind::MEMORY)
+    return {};
   Region clip = dc.placement ? dc.placement->visible(dc.hwnd, dc.kind) : Region{display_rect()};
   region_intersect(clip, display_rect());
   if (dc.painting)
@@ -176,6 +188,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
     return std::exchange(dc->brush, static_cast<HBRUSH>(object));
   if (std::holds_alternative<Font>(selected->data))
     return std::exchange(dc->font, static_cast<HFONT>(object));
+  if (std::holds_alternative<Bitmap>(selected->data) && dc->kind == DcKind::MEMORY)
+    return std::exchange(dc->bitmap, static_cast<HBITMAP>(object));
   return nullptr;
 }
 

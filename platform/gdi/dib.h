@@ -34,13 +34,19 @@ struct BITMAPINFO {
 };
 
 inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD BI_RLE8 = 1;
+inline constexpr DWORD BI_RLE4 = 2;
+inline constexpr DWORD BI_BITFIELDS = 3;
 inline constexpr UINT DIB_RGB_COLORS = 0;
 inline constexpr UINT DIB_PAL_COLORS = 1;
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
 
-// Copies an 8-bit DIB to the device context 1:1 (source and destination of one size), SRCCOPY,
-// with a colour table of indices into the selected palette (DIB_PAL_COLORS); clipped to what is
-// visible of the window. Returns the number of rows copied, 0 for a call it cannot carry out.
+// Copies a rectangle of a DIB (1, 4, 8, 16, 24 or 32 bits, uncompressed, run-length coded or with
+// colour masks) to a rectangle of the device context, SRCCOPY, clipped to what is visible of the
+// window; a source rectangle of another size is stretched or shrunk by taking the nearest source
+// pixel, whatever the stretch mode. DIB_PAL_COLORS tables name entries of the selected palette;
+// DIB_RGB_COLORS colours and direct colours draw with the palette's nearest entry. Returns the
+// number of source rows, 0 for a call it cannot carry out (memory contexts are not drawn into).
 int StretchDIBits(HDC hdc, int dest_x, int dest_y, int dest_width, int dest_height, int src_x, int src_y,
                   int src_width, int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text.h"
@@ -27,7 +28,15 @@ struct Palette {
   bool is_default = false;
 };
 
-enum class DcKind { CLIENT, WINDOW, SCREEN };
+// Pixels rows from the top, each the colour 0x00bbggrr it shows.
+struct Bitmap {
+  LONG width = 0;
+  LONG height = 0;
+  WORD bits_pixel = 1;
+  std::vector<COLORREF> pixels;
+};
+
+enum class DcKind { CLIENT, WINDOW, SCREEN, MEMORY };
 
 // Where the window manager puts a window's device context: the screen position of its point
 // (0, 0), what shows of it (screen coordinates), and who hears that realizing it changed the
@@ -51,10 +60,12 @@ struct DeviceContext {
   COLORREF text_colour = RGB(0, 0, 0);
   COLORREF background_colour = RGB(255, 255, 255);
   int background_mode = OPAQUE;
+  int stretch_mode = BLACKONWHITE;
+  HBITMAP bitmap = nullptr; // memory contexts only
 };
 
 struct GdiObject {
-  std::variant<Brush, Font, Palette, DeviceContext> data;
+  std::variant<Brush, Font, Palette, DeviceContext, Bitmap> data;
   bool stock = false;
 };
 
@@ -81,6 +92,9 @@ void screen_fill(const Region& clip, const RECT& screen, uint8_t index);
 
 // Inverts the hardware entry of every other pixel of a screen rectangle's outline.
 void screen_invert_dotted_frame(const Region& clip, const RECT& screen);
+
+// The memory contexts' first bitmap: 1 x 1, monochrome.
+HBITMAP default_bitmap();
 
 // The stock SYSTEM_FONT's description.
 LOGFONT system_font_description();

@@ -1,4 +1,5 @@
 // The game clock: one tick per main-loop pass, game seconds, spawn-period scaling.
+#include "render/game_palette.h"
 #include "rules/clock.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "files/catalog.h"
 #include "files/levelset.h"
 #include "files/savegame.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/view.h"
 #include "rules/clock.h"

@@ -7,6 +7,7 @@
 #include "files/affirm.h"
 #include "files/levelset.h"
 #include "platform/mm/time.h"
+#include "render/art.h"
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/clock.h"

@@ -3,7 +3,9 @@
 
 #include "files/levelset.h"
 #include "platform/mm/time.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
+#include "render/game_palette.h"
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/clock.h"

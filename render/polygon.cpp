@@ -300,22 +300,6 @@ int32_t span_step(int32_t from, int32_t to, int64_t n)
   return static_cast<int32_t>(d / n);
 }
 
-// Texel indices of up to this many columns are worked out together, in a loop the
-// compiler can vectorise, before the texels are fetched one by one.
-constexpr int TEXEL_BATCH = 64;
-
-// The texel index of each of n columns from (u, v), stepping by du and -dv: the texture
-// is read upside down relative to the edge coordinates.
-void texel_indices(uint32_t u, uint32_t v, int32_t du, int32_t dv, int shift, uint32_t mask, int n, uint32_t* index)
-{
-  for (int i = 0; i < n; ++i) {
-    const uint32_t ui = u + static_cast<uint32_t>(i) * static_cast<uint32_t>(du);
-    const uint32_t vi = v - static_cast<uint32_t>(i) * static_cast<uint32_t>(dv);
-    const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(vi) >> 16) << shift;
-    index[i] = (row + static_cast<uint32_t>(static_cast<int32_t>(ui) >> 16)) & mask;
-  }
-}
-
 template <int Mode>
 void fill_textured_rows(const Texture& t)
 {
@@ -327,7 +311,6 @@ void fill_textured_rows(const Texture& t)
   const uint8_t* const bits = t.Bits;
   const uint8_t* const background = t.Background;
   const uint8_t key = t.KeyColor;
-  std::array<uint32_t, TEXEL_BATCH> index;
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = spans[r];
     int from, to;
@@ -343,26 +326,20 @@ void fill_textured_rows(const Texture& t)
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
     auto u = static_cast<uint32_t>(s.left.u + skipped * du);
     auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
-    uint8_t* out = frame.bits + frame.row_offset[r] + from;
-    for (int left = to - from + 1; left > 0;) {
-      const int n = std::min(left, TEXEL_BATCH);
-      texel_indices(u, v, du, dv, shift, mask, n, index.data());
-      for (int i = 0; i < n; ++i)
-        out[i] = bits[index[i]];
+    uint8_t* const out = frame.bits + frame.row_offset[r];
+    for (int c = from; c <= to; ++c) {
+      const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;
+      const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
+      uint8_t texel = bits[at];
       if constexpr (Mode == TEXTURE_BACKGROUND) {
-        for (int i = 0; i < n; ++i)
-          if (out[i] == 0)
-            out[i] = background[index[i]];
+        if (texel == 0)
+          texel = background[at];
       } else if constexpr (Mode == TEXTURE_KEYED) {
-        // A second pass over the fetched texels, without a branch: the keyed texels
-        // lie scattered over the texture.
-        for (int i = 0; i < n; ++i)
-          out[i] |= static_cast<uint8_t>(-static_cast<int>(out[i] == 0)) & key;
+        texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & key;
       }
-      u += static_cast<uint32_t>(n) * static_cast<uint32_t>(du);
-      v -= static_cast<uint32_t>(n) * static_cast<uint32_t>(dv);
-      out += n;
-      left -= n;
+      out[c] = texel;
+      u += static_cast<uint32_t>(du);
+      v -= static_cast<uint32_t>(dv);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "rules/clock.h"
 #include "rules/field_text.h"
 #include "rules/flow.h"
+#include "rules/flow_impl.h"
 #include "rules/game_records.h"
 #include "rules/highscore.h"
 #include "rules/text.h"

@@ -24,14 +24,10 @@ std::string home_folder()
   return {};
 }
 
-// The base folder named by an XDG variable, "quimbalt" appended. A relative value is ignored, as
-// the XDG base directory rules ask; then the folder lies at fallback below the home folder.
 std::string xdg_folder(const char* variable, const char* fallback)
 {
-  if (const char* value = std::getenv(variable); value && value[0] == '/')
-    return std::string(value) + "/quimbalt";
-  const std::string home = home_folder();
-  return home.empty() ? home : home + "/" + fallback + "/quimbalt";
+  const std::string base = win::detail::xdg_base_folder(variable, fallback);
+  return base.empty() ? base : base + "/quimbalt";
 }
 
 // Makes the host folder when it is missing and copies its name in Windows form, on drive C:.
@@ -53,6 +49,18 @@ uint32_t copy_folder(const std::string& host_folder, char* buffer, uint32_t size
 }
 
 } // namespace
+
+namespace win::detail {
+
+std::string xdg_base_folder(const char* variable, const char* fallback)
+{
+  if (const char* value = std::getenv(variable); value && value[0] == '/')
+    return value;
+  const std::string home = home_folder();
+  return home.empty() ? home : home + "/" + fallback;
+}
+
+} // namespace win::detail
 
 namespace win {
 

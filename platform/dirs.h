@@ -19,6 +19,15 @@ uint32_t default_install_directory(char* buffer, uint32_t size);
 
 } // namespace win
 
+namespace win::detail {
+
+// The base folder named by an XDG variable ("XDG_DATA_HOME"); a relative value is ignored, as the
+// XDG base directory rules ask, and then the folder lies at fallback (".local/share") below the
+// home folder. Empty when no home folder is known.
+std::string xdg_base_folder(const char* variable, const char* fallback);
+
+} // namespace win::detail
+
 namespace win::test {
 
 // Point the two folders at other host folders (an empty path restores the XDG folders).

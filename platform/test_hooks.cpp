@@ -18,6 +18,7 @@
 #include "platform/user/input.h"
 #include "platform/user/cursor.h"
 #include "platform/user/cursor_impl.h"
+#include "platform/user/dde_impl.h"
 #include "platform/user/dialog_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/icon_impl.h"
@@ -90,6 +91,7 @@ void reset()
   ipc_reset();
   choosers_reset();
   viewers_reset();
+  dde_reset();
   host_reset();
   set_clock(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "files/catalog.h"
 #include "files/levelset.h"
 #include "files/paths.h"
+#include "render/art.h"
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"
@@ -17,12 +18,6 @@
 #include "rules/text.h"
 #include "shell/mainwin.h"
 #include "shell/strings.h"
-
-std::array<Texture*, 6> cube_textures;
-std::array<Texture*, 6> life_force_textures;
-std::array<Texture*, MULTIPLYING_TEXTURES> multiplying_textures;
-std::array<Texture*, GLOBAL_TEXTURES> global_textures;
-std::array<Texture*, CLOCK_TEXTURES> clock_textures;
 
 namespace {
 
@@ -43,7 +38,7 @@ char* art_path(const char* name) { return path_build("\\art", name); }
 
 void copy_whole(BufferHeader* destination, const BufferHeader* source)
 {
-  gdrv_copy_rect(destination, frame_width, frame_height, 0, 0, source, 0, 0);
+  gdrv_copy_rect(destination, scene.frame_width, scene.frame_height, 0, 0, source, 0, 0);
 }
 
 Texture* art_cut_texture(const BufferHeader& sheet, int x, int y, Texture* texture)
@@ -86,7 +81,7 @@ template <size_t N> void free_set(std::array<Texture*, N>& set)
 // Cuts one tile into slot; a keyed texture gets its mode. False when memory ran out.
 bool cut_into(Texture*& slot, int x, int y, bool keyed)
 {
-  slot = art_cut_texture(background_buffer, x, y, slot);
+  slot = art_cut_texture(scene.background_buffer, x, y, slot);
   if (slot != nullptr && keyed)
     slot->Mode = TEXTURE_KEYED;
   return slot != nullptr;
@@ -106,23 +101,23 @@ void show_loading()
 // midway has still overwritten the buffer, which the caller restores from the scene.
 bool load_sheet(const ArtName& sheet)
 {
-  copy_whole(&scene_buffer, &background_buffer);
-  if (ilbm_load_body(&background_buffer, art_path(sheet.data())) != 0)
+  copy_whole(&scene.scene_buffer, &scene.background_buffer);
+  if (ilbm_load_body(&scene.background_buffer, art_path(sheet.data())) != 0)
     return false;
   current_texture_name = sheet;
   art_cut_all_textures();
-  full_redraw_pending = 1;
+  scene.full_redraw_pending = 1;
   return true;
 }
 
 void load_background(const ArtName& background)
 {
   current_background_name = background;
-  if (ilbm_load_body(&scene_buffer, art_path(background.data())) != 0)
-    gdrv_fill_rect(&scene_buffer, frame_width, frame_height, 0, 0, MISSING_BACKGROUND_COLOUR);
-  copy_whole(&background_buffer, &scene_buffer);
-  background_dirty = 0;
-  full_redraw_pending = 1;
+  if (ilbm_load_body(&scene.scene_buffer, art_path(background.data())) != 0)
+    gdrv_fill_rect(&scene.scene_buffer, scene.frame_width, scene.frame_height, 0, 0, MISSING_BACKGROUND_COLOUR);
+  copy_whole(&scene.background_buffer, &scene.scene_buffer);
+  scene.background_dirty = 0;
+  scene.full_redraw_pending = 1;
 }
 
 } // namespace
@@ -151,10 +146,10 @@ void art_sync()
   if (b)
     load_background(background);
   else if (t)
-    copy_whole(&background_buffer, &scene_buffer);
+    copy_whole(&scene.background_buffer, &scene.scene_buffer);
   if (p) {
     current_range_picture_name = range_picture;
-    ilbm_load_palette(&scene_buffer, art_path(range_picture.data()));
+    ilbm_load_palette(&scene.scene_buffer, art_path(range_picture.data()));
   }
 }
 
@@ -162,15 +157,15 @@ int art_cut_all_textures()
 {
   bool ok = true;
   for (int k = 0; k < 6 && ok; ++k)
-    ok = cut_into(cube_textures[k], 128 + TILE * k, 128, false);
+    ok = cut_into(scene.cube_textures[k], 128 + TILE * k, 128, false);
   for (int k = 0; k < 6 && ok; ++k)
-    ok = cut_into(life_force_textures[k], TILE * k, 320, false);
+    ok = cut_into(scene.life_force_textures[k], TILE * k, 320, false);
   for (int i = 0; i < MULTIPLYING_TEXTURES && ok; ++i)
-    cut_into(multiplying_textures[i], TILE * (i % 10), TILE * (i / 10), true);
+    cut_into(scene.multiplying_textures[i], TILE * (i % 10), TILE * (i / 10), true);
   for (int i = 0; i < GLOBAL_TEXTURES; ++i)
-    cut_into(global_textures[i], TILE * i, 128, true);
+    cut_into(scene.global_textures[i], TILE * i, 128, true);
   for (int i = 0; i < CLOCK_TEXTURES; ++i) {
-    if (!cut_into(clock_textures[i], TILE * (i % 10), 192 + TILE * (i / 10), true))
+    if (!cut_into(scene.clock_textures[i], TILE * (i % 10), 192 + TILE * (i / 10), true))
       ok = false;
   }
   return ok ? 1 : 0;
@@ -178,22 +173,22 @@ int art_cut_all_textures()
 
 void art_free_all_textures()
 {
-  free_set(cube_textures);
-  free_set(life_force_textures);
-  free_set(multiplying_textures);
-  free_set(global_textures);
-  free_set(clock_textures);
+  free_set(scene.cube_textures);
+  free_set(scene.life_force_textures);
+  free_set(scene.multiplying_textures);
+  free_set(scene.global_textures);
+  free_set(scene.clock_textures);
 }
 
 void art_show_picture(const char* name)
 {
-  board_shown = 0;
-  full_redraw_pending = 0;
-  frame_pending = 0;
-  ilbm_load_body(&scene_buffer, art_path(name));
-  ilbm_load_palette(&scene_buffer, art_path(name));
+  scene.board_shown = 0;
+  scene.full_redraw_pending = 0;
+  scene.frame_pending = 0;
+  ilbm_load_body(&scene.scene_buffer, art_path(name));
+  ilbm_load_palette(&scene.scene_buffer, art_path(name));
   view_blit_board_window();
-  gdrv_blit(&scene_buffer, scene_origin.x, scene_origin.y);
+  gdrv_blit(&scene.scene_buffer, scene.scene_origin.x, scene.scene_origin.y);
   palette_cycling_on();
   current_range_picture_name = ArtName{};
 }

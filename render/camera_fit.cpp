@@ -6,6 +6,7 @@
 
 #include "render/board_views.h"
 #include "render/camera.h"
+#include "render/camera_fit.h"
 #include "render/scene.h"
 #include "render/view.h"
 
@@ -52,7 +53,7 @@ void pose_model(const FitPose& pose)
     matrix_rotate_y(turn, pose.tilt_y);
   else
     return;
-  for (Vector3& v : cube_model)
+  for (Vector3& v : scene.cube_model)
     matrix_transform_point(turn, v, v);
 }
 
@@ -65,7 +66,7 @@ Extent posed_extent()
     pose_model(pose);
     const Vector3 place{static_cast<float>(pose.column - 5) * SQUARE_UNITS, static_cast<float>(5 - pose.row) * SQUARE_UNITS,
                         0.0f};
-    for (Vector3& v : cube_model) {
+    for (Vector3& v : scene.cube_model) {
       vector_add(v, place, v);
       Vector3 view_point;
       matrix_transform_point(view_matrix, v, view_point);
@@ -106,9 +107,9 @@ Extent fit_distance(int available_width, int available_height)
 
 void request_full_redraw()
 {
-  if (board_shown) {
-    full_redraw_pending = 1;
-    frame_pending = 1;
+  if (scene.board_shown) {
+    scene.full_redraw_pending = 1;
+    scene.frame_pending = 1;
   }
 }
 
@@ -119,21 +120,21 @@ void camera_set_from_view()
   const BoardView& view = view_current();
   const Vector3 eye{0.0f, -0.01f, view.distance};
   const auto fov = static_cast<float>(static_cast<double>(view.fov) * PI_FOR_FOV * (1.0 / 180.0));
-  camera_look_at(eye, look_target, 1, nullptr, fov, frame_width, frame_height);
+  camera_look_at(eye, look_target, 1, nullptr, fov, scene.frame_width, scene.frame_height);
   camera_rotate_board(view.rot_x, view.rot_y, view.rot_z);
 }
 
 // A window with no room for the board keeps the distance and the offset it had.
 void camera_auto_fit()
 {
-  const int available_width = std::min(window_width, frame_width);
-  const int available_height = std::min(window_height, frame_height) - FIT_TOP_MARGIN;
+  const int available_width = std::min(scene.window_width, scene.frame_width);
+  const int available_height = std::min(scene.window_height, scene.frame_height) - FIT_TOP_MARGIN;
   if (available_width <= 0 || available_height <= 0) {
     camera_set_from_view();
   } else {
     const Extent e = fit_distance(available_width, available_height);
-    frame_offset.x = (frame_width - (e.max_x - e.min_x) - 1) / 2 - e.min_x;
-    frame_offset.y = ((e.max_row - e.min_row) - frame_height + 1) / 2 - e.max_row + frame_height - 7;
+    scene.frame_offset.x = (scene.frame_width - (e.max_x - e.min_x) - 1) / 2 - e.min_x;
+    scene.frame_offset.y = ((e.max_row - e.min_row) - scene.frame_height + 1) / 2 - e.max_row + scene.frame_height - 7;
   }
   request_full_redraw();
 }

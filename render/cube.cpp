@@ -26,22 +26,6 @@ const CubeOrientationTable cube_orientation_table = {{
   {{0, 5, 2, 4, 1, 3}, {7, 21, 4, 16}},  {{2, 4, 0, 5, 1, 3}, {21, 7, 17, 5}},
 }};
 
-int cube_orientation = 0;
-int cube_column = 5;
-int cube_row = 5;
-float roll_angle = 0.0f;
-int roll_axis = 0;
-
-int roll_steps = ROLL_STEPS_MAX;
-float roll_step_angle = static_cast<float>(std::numbers::pi / 20);
-int roll_period = ROLL_PERIOD_DEFAULT;
-int roll_step_period = ROLL_PERIOD_DEFAULT / ROLL_STEPS_MAX;
-int flat_frames = 2;
-int textured_frames = 2;
-int flat_time = 0;
-int textured_time = 0;
-int calibration_requested = 1;
-
 namespace {
 
 constexpr int LAST_LINE = BOARD_SIZE - 1;
@@ -55,7 +39,7 @@ int pending_orientation = 0;
 
 int valid_orientation(int o) { return o >= 0 && o < 24 ? o : 0; }
 
-const CubeOrientation& current() { return cube_orientation_table[cube_orientation]; }
+const CubeOrientation& current() { return cube_orientation_table[scene.cube_orientation]; }
 
 // The resting Light Body redrawn count times, as a roll step redraws it, while the
 // clock says the measurement has time left; returns the time taken.
@@ -65,8 +49,8 @@ int measure(int& count)
   count = 0;
   while (win::timeGetTime() - start < CALIBRATION_MS && count < ROLL_STEPS_MAX) {
     ++count;
-    cube_dirty = 1;
-    frame_pending = 1;
+    scene.cube_dirty = 1;
+    scene.frame_pending = 1;
     view_tick(0);
   }
   return static_cast<int>(win::timeGetTime() - start);
@@ -74,17 +58,17 @@ int measure(int& count)
 
 void request_cube_frame()
 {
-  cube_dirty = 1;
-  frame_pending = 1;
+  scene.cube_dirty = 1;
+  scene.frame_pending = 1;
 }
 
 } // namespace
 
 void cube_set_orientation(int o)
 {
-  cube_orientation = valid_orientation(o);
+  scene.cube_orientation = valid_orientation(o);
   for (int slot = 0; slot < 6; ++slot)
-    cube_faces[slot].colour = current().colours[slot];
+    scene.cube_faces[slot].colour = current().colours[slot];
 }
 
 int32_t cube_bottom_colour(int o) { return cube_orientation_table[valid_orientation(o)].colours[FACE_BOTTOM]; }
@@ -99,50 +83,50 @@ void cube_start_roll(int direction)
   if (roll_steps_left != 0)
     return;
   roll_countdown = 0;
-  const float full_turn = static_cast<float>(roll_steps) * roll_step_angle;
+  const float full_turn = static_cast<float>(scene.roll_steps) * scene.roll_step_angle;
   switch (direction) {
   case DIR_LEFT:
-    if (cube_column == 0)
+    if (scene.cube_column == 0)
       return;
-    pending_column = cube_column - 1;
+    pending_column = scene.cube_column - 1;
     pending_orientation = current().after[DIR_LEFT];
-    roll_angle = 0.0f;
-    roll_angle_step = -roll_step_angle;
-    roll_axis = 0;
+    scene.roll_angle = 0.0f;
+    roll_angle_step = -scene.roll_step_angle;
+    scene.roll_axis = 0;
     break;
   case DIR_RIGHT:
-    if (cube_column == LAST_LINE)
+    if (scene.cube_column == LAST_LINE)
       return;
-    cube_column += 1;
-    pending_column = cube_column;
+    scene.cube_column += 1;
+    pending_column = scene.cube_column;
     cube_set_orientation(current().after[DIR_RIGHT]);
-    roll_angle = -full_turn;
-    roll_angle_step = roll_step_angle;
-    roll_axis = 0;
+    scene.roll_angle = -full_turn;
+    roll_angle_step = scene.roll_step_angle;
+    scene.roll_axis = 0;
     break;
   case DIR_UP:
-    if (cube_row == 0)
+    if (scene.cube_row == 0)
       return;
-    cube_row -= 1;
-    pending_row = cube_row;
+    scene.cube_row -= 1;
+    pending_row = scene.cube_row;
     cube_set_orientation(current().after[DIR_UP]);
-    roll_angle = full_turn;
-    roll_angle_step = -roll_step_angle;
-    roll_axis = 1;
+    scene.roll_angle = full_turn;
+    roll_angle_step = -scene.roll_step_angle;
+    scene.roll_axis = 1;
     break;
   case DIR_DOWN:
-    if (cube_row == LAST_LINE)
+    if (scene.cube_row == LAST_LINE)
       return;
-    pending_row = cube_row + 1;
+    pending_row = scene.cube_row + 1;
     pending_orientation = current().after[DIR_DOWN];
-    roll_angle = 0.0f;
-    roll_angle_step = roll_step_angle;
-    roll_axis = 1;
+    scene.roll_angle = 0.0f;
+    roll_angle_step = scene.roll_step_angle;
+    scene.roll_axis = 1;
     break;
   default:
     return;
   }
-  roll_steps_left = roll_steps;
+  roll_steps_left = scene.roll_steps;
 }
 
 int cube_roll_step(int32_t dt)
@@ -153,19 +137,19 @@ int cube_roll_step(int32_t dt)
   int landing = -1;
   roll_steps_left -= 1;
   if (roll_steps_left != 0) {
-    roll_angle += roll_angle_step;
+    scene.roll_angle += roll_angle_step;
   } else {
-    roll_angle = 0.0f;
-    if (roll_axis == 1 && cube_row != pending_row) {
-      cube_row = pending_row;
+    scene.roll_angle = 0.0f;
+    if (scene.roll_axis == 1 && scene.cube_row != pending_row) {
+      scene.cube_row = pending_row;
       cube_set_orientation(pending_orientation);
-    } else if (roll_axis == 0 && cube_column != pending_column) {
-      cube_column = pending_column;
+    } else if (scene.roll_axis == 0 && scene.cube_column != pending_column) {
+      scene.cube_column = pending_column;
       cube_set_orientation(pending_orientation);
     }
-    landing = cube_column + BOARD_SIZE * cube_row;
+    landing = scene.cube_column + BOARD_SIZE * scene.cube_row;
   }
-  roll_countdown += roll_step_period;
+  roll_countdown += scene.roll_step_period;
   request_cube_frame();
   return landing;
 }
@@ -173,37 +157,37 @@ int cube_roll_step(int32_t dt)
 // A square off the board (a damaged saved game) leaves the Light Body where it stands.
 void cube_place(int square, int o)
 {
-  frame_pending = 1;
+  scene.frame_pending = 1;
   if (square_on_board(square)) {
-    cube_row = square / BOARD_SIZE;
-    cube_column = square % BOARD_SIZE;
+    scene.cube_row = square / BOARD_SIZE;
+    scene.cube_column = square % BOARD_SIZE;
   }
   cube_set_orientation(o);
   roll_steps_left = 0;
-  roll_angle = 0.0f;
+  scene.roll_angle = 0.0f;
 }
 
 void cube_set_roll_period(int ms)
 {
-  roll_period = ms >= ROLL_PERIOD_MIN && ms <= ROLL_PERIOD_MAX ? ms : ROLL_PERIOD_DEFAULT;
-  roll_steps = ROLL_STEPS_MAX;
-  roll_step_angle = static_cast<float>(std::numbers::pi / 20);
-  roll_step_period = roll_period / ROLL_STEPS_MAX;
+  scene.roll_period = ms >= ROLL_PERIOD_MIN && ms <= ROLL_PERIOD_MAX ? ms : ROLL_PERIOD_DEFAULT;
+  scene.roll_steps = ROLL_STEPS_MAX;
+  scene.roll_step_angle = static_cast<float>(std::numbers::pi / 20);
+  scene.roll_step_period = scene.roll_period / ROLL_STEPS_MAX;
   cube_derive_roll_steps();
 }
 
-int cube_get_roll_period() { return roll_period; }
+int cube_get_roll_period() { return scene.roll_period; }
 
 // As many steps as redraws were counted when they fit into 70 % of the roll period,
 // else the most whose counted cost fits, but at least three. A count is at least 1
 // (a clock that jumped past the measurement counts none).
 void cube_derive_roll_steps()
 {
-  if (!board_shown)
+  if (!scene.board_shown)
     return;
-  const int t = textured_cube ? textured_time : flat_time;
-  int n = std::max(textured_cube ? textured_frames : flat_frames, 1);
-  const int budget = roll_period * 7 / 10;
+  const int t = scene.textured_cube ? scene.textured_time : scene.flat_time;
+  int n = std::max(scene.textured_cube ? scene.textured_frames : scene.flat_frames, 1);
+  const int budget = scene.roll_period * 7 / 10;
   if (budget < t) {
     const int per = t / n;
     int acc = per * n;
@@ -213,48 +197,48 @@ void cube_derive_roll_steps()
     }
     n = std::max(n, ROLL_STEPS_MIN);
   }
-  roll_steps = n;
-  roll_step_angle = static_cast<float>((std::numbers::pi / 2) / n);
-  roll_step_period = roll_period / n;
+  scene.roll_steps = n;
+  scene.roll_step_angle = static_cast<float>((std::numbers::pi / 2) / n);
+  scene.roll_step_period = scene.roll_period / n;
 }
 
-void cube_request_calibration() { calibration_requested = 1; }
+void cube_request_calibration() { scene.calibration_requested = 1; }
 
 void cube_calibrate_roll()
 {
-  if (!calibration_requested || !board_shown)
+  if (!scene.calibration_requested || !scene.board_shown)
     return;
-  if (full_redraw_pending)
+  if (scene.full_redraw_pending)
     view_tick(0);
-  const int textured = textured_cube;
-  textured_cube = 0;
-  flat_time = measure(flat_frames);
+  const int textured = scene.textured_cube;
+  scene.textured_cube = 0;
+  scene.flat_time = measure(scene.flat_frames);
   cube_derive_roll_steps();
-  if (roll_steps < ROLL_STEPS_MIN) {
-    textured_time = flat_time;
-    textured_frames = flat_frames;
+  if (scene.roll_steps < ROLL_STEPS_MIN) {
+    scene.textured_time = scene.flat_time;
+    scene.textured_frames = scene.flat_frames;
   } else {
-    textured_cube = 1;
-    textured_time = measure(textured_frames);
+    scene.textured_cube = 1;
+    scene.textured_time = measure(scene.textured_frames);
   }
-  textured_cube = textured;
+  scene.textured_cube = textured;
   cube_derive_roll_steps();
   request_cube_frame();
   view_tick(0);
-  calibration_requested = 0;
+  scene.calibration_requested = 0;
 }
 
 void cube_get_roll_frames(int16_t* flat, int16_t* textured)
 {
-  *flat = static_cast<int16_t>(flat_frames);
-  *textured = static_cast<int16_t>(textured_frames);
+  *flat = static_cast<int16_t>(scene.flat_frames);
+  *textured = static_cast<int16_t>(scene.textured_frames);
 }
 
 // Counts from a saved game are held to what a measurement can give: 0 would divide
 // by zero and a negative count would never end a roll.
 void cube_set_roll_frames(int16_t flat, int16_t textured)
 {
-  flat_frames = std::clamp<int>(flat, 1, ROLL_STEPS_MAX);
-  textured_frames = std::clamp<int>(textured, 1, ROLL_STEPS_MAX);
+  scene.flat_frames = std::clamp<int>(flat, 1, ROLL_STEPS_MAX);
+  scene.textured_frames = std::clamp<int>(textured, 1, ROLL_STEPS_MAX);
   cube_derive_roll_steps();
 }

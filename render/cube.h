@@ -22,15 +22,6 @@ inline constexpr int ROLL_STEPS_MAX = 10;
 inline constexpr int ROLL_STEPS_MIN = 3;
 inline constexpr int CALIBRATION_MS = 250;
 
-extern int roll_steps;
-extern float roll_step_angle;
-extern int roll_period;
-extern int roll_step_period;
-extern int flat_frames;
-extern int textured_frames;
-extern int flat_time;
-extern int textured_time;
-extern int calibration_requested;
 
 // Starts a roll in a Direction; ignored while a roll runs or at the board's edge.
 void cube_start_roll(int direction);

@@ -1,8 +1,7 @@
 // The game palette of the current picture, its shadow copy in which the colour
 // ranges rotate, the 55 ms cycling timer, and the display options Color
-// Animation and Textured Cube. palette_set_from_cmap, palette_cycling_on and
-// palette_cycle_timer are declared with the renderer's other entry points
-// (render/palette.h, render/view.h).
+// Animation and Textured Cube. palette_set_from_cmap is declared with the
+// picture reader's palette ranges (render/palette.h).
 #pragma once
 
 #include <array>
@@ -18,16 +17,6 @@ inline constexpr int LAST_ANIMATED_ENTRY = 245;
 
 using PaletteEntries = std::array<PaletteEntry, 256>;
 
-extern PaletteEntries game_palette;
-extern PaletteEntries shadow_palette;
-extern int cycling_on;
-extern int32_t cycle_countdown;
-extern int colour_animation;
-extern int textured_cube;
-extern int can_animate;
-extern int display_is_16_colour;
-extern int palette_blacked_out;
-
 // Advances the ranges and animates the entries that changed.
 void palette_cycle_step(PaletteRangeTable& ranges);
 void palette_cycling_off();
@@ -40,3 +29,6 @@ void palette_set_color_animation(int on);
 int cube_get_textured();
 void cube_set_textured(int on);
 int palette_can_animate();
+// Colour cycling: switched on, and its 55 ms timer.
+void palette_cycling_on();
+void palette_cycle_timer(int32_t dt);

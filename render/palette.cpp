@@ -8,16 +8,6 @@
 #include "render/scene.h"
 #include "render/view.h"
 
-PaletteEntries game_palette;
-PaletteEntries shadow_palette;
-int cycling_on = 0;
-int32_t cycle_countdown = CYCLE_PERIOD_MS;
-int colour_animation = 1;
-int textured_cube = 1;
-int can_animate = 0;
-int display_is_16_colour = 0;
-int palette_blacked_out = 0;
-
 namespace {
 
 constexpr int FIRST_FIXED_16_COLOUR_ENTRY = 204;
@@ -58,39 +48,39 @@ void put_16_colour_entries(ColourTable& table)
 // the colour at the high end comes back to the low end.
 void rotate_range(const PaletteRange& range)
 {
-  const PaletteEntry wrapped = shadow_palette[range.high];
+  const PaletteEntry wrapped = scene.shadow_palette[range.high];
   if (range.low < range.high) {
-    std::copy_backward(shadow_palette.begin() + range.low, shadow_palette.begin() + range.high,
-                       shadow_palette.begin() + range.high + 1);
+    std::copy_backward(scene.shadow_palette.begin() + range.low, scene.shadow_palette.begin() + range.high,
+                       scene.shadow_palette.begin() + range.high + 1);
   } else {
-    std::copy(shadow_palette.begin() + range.high + 1, shadow_palette.begin() + range.low + 1,
-              shadow_palette.begin() + range.high);
+    std::copy(scene.shadow_palette.begin() + range.high + 1, scene.shadow_palette.begin() + range.low + 1,
+              scene.shadow_palette.begin() + range.high);
   }
-  shadow_palette[range.low] = wrapped;
+  scene.shadow_palette[range.low] = wrapped;
 }
 
 } // namespace
 
 void palette_set_from_cmap(const uint8_t* colour_map)
 {
-  for (size_t i = 0; i < game_palette.size(); ++i) {
+  for (size_t i = 0; i < scene.game_palette.size(); ++i) {
     const uint8_t* rgb = colour_map + 3 * i;
-    game_palette[i] = PaletteEntry{static_cast<uint8_t>(rgb[0] * 4), static_cast<uint8_t>(rgb[1] * 4),
+    scene.game_palette[i] = PaletteEntry{static_cast<uint8_t>(rgb[0] * 4), static_cast<uint8_t>(rgb[1] * 4),
                                    static_cast<uint8_t>(rgb[2] * 4), win::PC_RESERVED};
   }
-  ColourTable table = table_of(game_palette);
-  if (display_is_16_colour)
+  ColourTable table = table_of(scene.game_palette);
+  if (scene.display_is_16_colour)
     put_16_colour_entries(table);
   gdrv_set_palette(table.data());
-  shadow_palette = game_palette;
+  scene.shadow_palette = scene.game_palette;
 }
 
 void palette_cycle_timer(int32_t dt)
 {
-  cycle_countdown -= dt;
-  if (cycling_on && cycle_countdown <= 0) {
+  scene.cycle_countdown -= dt;
+  if (scene.cycling_on && scene.cycle_countdown <= 0) {
     palette_cycle_step(palette_ranges);
-    cycle_countdown = CYCLE_PERIOD_MS;
+    scene.cycle_countdown = CYCLE_PERIOD_MS;
   }
 }
 
@@ -98,9 +88,9 @@ void palette_cycle_timer(int32_t dt)
 // animated as one block from the lowest to the highest end.
 void palette_cycle_step(PaletteRangeTable& ranges)
 {
-  if (!can_animate || !colour_animation)
+  if (!scene.can_animate || !scene.colour_animation)
     return;
-  if (palette_blacked_out)
+  if (scene.palette_blacked_out)
     palette_restore();
   int lowest = 256;
   int highest = -1;
@@ -120,65 +110,65 @@ void palette_cycle_step(PaletteRangeTable& ranges)
   lowest = std::max(lowest, FIRST_ANIMATED_ENTRY);
   highest = std::min(highest, LAST_ANIMATED_ENTRY);
   if (lowest <= highest)
-    palette_animate(lowest, highest - lowest + 1, &shadow_palette[lowest]);
+    palette_animate(lowest, highest - lowest + 1, &scene.shadow_palette[lowest]);
 }
 
 void palette_cycling_on()
 {
-  cycling_on = 1;
-  cycle_countdown = CYCLE_PERIOD_MS;
+  scene.cycling_on = 1;
+  scene.cycle_countdown = CYCLE_PERIOD_MS;
 }
 
 void palette_cycling_off()
 {
-  cycling_on = 0;
+  scene.cycling_on = 0;
   palette_restore();
 }
 
 void palette_restore()
 {
-  if (!can_animate)
+  if (!scene.can_animate)
     return;
-  const ColourTable table = table_of(game_palette);
+  const ColourTable table = table_of(scene.game_palette);
   gdrv_set_palette(table.data());
-  shadow_palette = game_palette;
+  scene.shadow_palette = scene.game_palette;
   for (PaletteRange& range : palette_ranges.ranges) {
     range.counter = 0;
     range.reserved = 0;
   }
-  gdrv_apply_palette(&scene_buffer);
-  palette_blacked_out = 0;
+  gdrv_apply_palette(&scene.scene_buffer);
+  scene.palette_blacked_out = 0;
 }
 
 void palette_blackout()
 {
-  if (!can_animate)
+  if (!scene.can_animate)
     return;
-  shadow_palette.fill(PaletteEntry{});
-  palette_animate(FIRST_ANIMATED_ENTRY, ANIMATED_COUNT, &shadow_palette[FIRST_ANIMATED_ENTRY]);
-  palette_blacked_out = 1;
+  scene.shadow_palette.fill(PaletteEntry{});
+  palette_animate(FIRST_ANIMATED_ENTRY, ANIMATED_COUNT, &scene.shadow_palette[FIRST_ANIMATED_ENTRY]);
+  scene.palette_blacked_out = 1;
 }
 
-int palette_get_color_animation() { return colour_animation; }
+int palette_get_color_animation() { return scene.colour_animation; }
 
 void palette_set_color_animation(int on)
 {
-  colour_animation = on;
+  scene.colour_animation = on;
   if (on == 0)
     palette_restore();
 }
 
-int cube_get_textured() { return textured_cube; }
+int cube_get_textured() { return scene.textured_cube; }
 
 void cube_set_textured(int on)
 {
-  textured_cube = on;
-  if (board_shown) {
-    cube_dirty = 1;
-    frame_pending = 1;
+  scene.textured_cube = on;
+  if (scene.board_shown) {
+    scene.cube_dirty = 1;
+    scene.frame_pending = 1;
     view_tick(0);
   }
   cube_derive_roll_steps();
 }
 
-int palette_can_animate() { return can_animate; }
+int palette_can_animate() { return scene.can_animate; }

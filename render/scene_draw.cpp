@@ -8,21 +8,6 @@
 #include "render/scene.h"
 #include "rules/game_records.h"
 
-std::array<CellGeometry, 121> cell_geometry;
-std::array<Vector3, 8> cube_model;
-std::array<CubeFace, 6> cube_faces = {{
-  {{0, 1, 2, 3}, 0},
-  {{1, 6, 7, 2}, 1},
-  {{6, 5, 4, 7}, 2},
-  {{0, 3, 4, 5}, 3},
-  {{0, 5, 6, 1}, 4},
-  {{2, 7, 4, 3}, 5},
-}};
-SceneRect cube_bounds;
-SceneRect save_under_rect;
-SceneRect previous_save_under_rect;
-SceneRect dirty_square_rect;
-
 namespace {
 
 constexpr int BOARD_CENTRE = 5;
@@ -69,22 +54,22 @@ void draw_inner(int square, int kind, const CellGeometry& cell, const std::array
     polygon_fill_flat(4, inner.data(), flat);
     break;
   case SQUARE_MULTIPLYING:
-    fill_keyed(inner, texture_at(multiplying_textures, board_get_texture_index(kind, square)), flat);
+    fill_keyed(inner, texture_at(scene.multiplying_textures, board_get_texture_index(kind, square)), flat);
     break;
   case SQUARE_GLOBAL:
-    fill_keyed(inner, texture_at(global_textures, board_get_texture_index(kind, square)), flat);
+    fill_keyed(inner, texture_at(scene.global_textures, board_get_texture_index(kind, square)), flat);
     break;
   case SQUARE_CLOCK:
-    fill_keyed(inner, texture_at(clock_textures, board_get_texture_index(kind, square)), flat);
+    fill_keyed(inner, texture_at(scene.clock_textures, board_get_texture_index(kind, square)), flat);
     break;
   case SQUARE_LIFE_FORCE:
-    fill_textured_or_flat(inner, texture_at(life_force_textures, colour), flat);
+    fill_textured_or_flat(inner, texture_at(scene.life_force_textures, colour), flat);
     break;
   default:  // empty, the Light Body's square, and kinds a damaged board may hold
     if (game_level_flat_board())
       polygon_fill_flat(4, inner.data(), static_cast<uint8_t>(cell.rim_colour));
     else
-      polygon_fill_restore(4, inner.data(), background_buffer.bits);
+      polygon_fill_restore(4, inner.data(), scene.background_buffer.bits);
     break;
   }
 }
@@ -97,10 +82,11 @@ void copy_scene_rect(BufferHeader* destination, const SceneRect& r, int dest_x, 
 
 void cube_save_under()
 {
-  previous_save_under_rect = save_under_rect;
-  save_under_rect = cube_bounds;
-  if (save_under_rect.left >= 0)
-    copy_scene_rect(&save_under_buffer, save_under_rect, 0, 0, &scene_buffer, save_under_rect.left, save_under_rect.top);
+  scene.previous_save_under_rect = scene.save_under_rect;
+  scene.save_under_rect = scene.cube_bounds;
+  if (scene.save_under_rect.left >= 0)
+    copy_scene_rect(&scene.save_under_buffer, scene.save_under_rect, 0, 0, &scene.scene_buffer,
+                    scene.save_under_rect.left, scene.save_under_rect.top);
 }
 
 // V = P3 . (P2 x P1) of the face's first three view-space vertices; hidden when negative.
@@ -117,13 +103,13 @@ int cube_face_hidden(const std::array<Vector3, 4>& p)
 void cube_gather_face_view(int slot)
 {
   for (size_t i = 0; i < 4; ++i)
-    face_view[i] = cube_view_vertices[static_cast<size_t>(cube_faces[slot].vertices[i])];
+    face_view[i] = cube_view_vertices[static_cast<size_t>(scene.cube_faces[slot].vertices[i])];
 }
 
 void cube_gather_face_screen(int slot)
 {
   for (size_t i = 0; i < 4; ++i)
-    face_points[i] = cube_screen_points[static_cast<size_t>(cube_faces[slot].vertices[i])];
+    face_points[i] = cube_screen_points[static_cast<size_t>(scene.cube_faces[slot].vertices[i])];
 }
 
 // The model turned by the roll angle about the pivot edge of the roll's axis.
@@ -134,7 +120,7 @@ void turn_model(float angle, int axis)
     matrix_rotate_x(turn, angle);
   else
     matrix_rotate_y(turn, angle);
-  for (Vector3& v : cube_model)
+  for (Vector3& v : scene.cube_model)
     matrix_transform_point(turn, v, v);
 }
 
@@ -149,7 +135,7 @@ int view_project_point(const Vector3& view_point, ScreenPoint& out)
 {
   ScreenPoint p;
   camera_project(view_point, p);
-  out = ScreenPoint{p.x, frame_height - 1 - p.y, p.z};
+  out = ScreenPoint{p.x, scene.frame_height - 1 - p.y, p.z};
   return out.y;
 }
 
@@ -158,8 +144,8 @@ void view_project_world(const Vector3& world, ScreenPoint& out)
   Vector3 v;
   matrix_transform_point(view_matrix, world, v);
   view_project_point(v, out);
-  out.x += frame_offset.x;
-  out.y += frame_offset.y;
+  out.x += scene.frame_offset.x;
+  out.y += scene.frame_offset.y;
 }
 
 SceneRect scene_rect_of(const ScreenPoint* points, int n)
@@ -171,8 +157,9 @@ SceneRect scene_rect_of(const ScreenPoint* points, int n)
     min_row = std::min(min_row, points[i].y);
     max_row = std::max(max_row, points[i].y);
   }
-  const SceneRect r{std::max(min_x, 0), std::max(frame_height - 1 - max_row, 0), std::min(max_x, frame_width - 1),
-                    std::min(frame_height - 1 - min_row, frame_height - 1)};
+  const SceneRect r{std::max(min_x, 0), std::max(scene.frame_height - 1 - max_row, 0),
+                    std::min(max_x, scene.frame_width - 1),
+                    std::min(scene.frame_height - 1 - min_row, scene.frame_height - 1)};
   return r.left <= r.right && r.top <= r.bottom ? r : SceneRect{};
 }
 
@@ -205,7 +192,7 @@ void view_build_board_geometry(int n, float s)
       const float x = static_cast<float>(c - h) * s;
       const float y = static_cast<float>(h - r) * s;
       const float edge = s - shrink;
-      CellGeometry& cell = cell_geometry[static_cast<size_t>(c + n * r)];
+      CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(c + n * r)];
       cell.outer = {{{x, y, 0.0f}, {x + edge, y, 0.0f}, {x + edge, y + edge, 0.0f}, {x, y + edge, 0.0f}}};
       cell.inner = {{{x + inset, y + inset, 0.0f},
                      {x + far, y + inset, 0.0f},
@@ -219,14 +206,14 @@ void view_build_board_geometry(int n, float s)
 // A solid square is left out of a full redraw, so the background shows through it.
 void view_draw_square(int square, int full_redraw)
 {
-  const CellGeometry& cell = cell_geometry[static_cast<size_t>(square)];
+  const CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(square)];
   std::array<ScreenPoint, 4> outer, inner;
   project_quad(cell.outer, outer);
   project_quad(cell.inner, inner);
   const int kind = board_get_kind(square);
   if (kind == SQUARE_SOLID) {
     if (!full_redraw)
-      polygon_fill_restore(4, outer.data(), background_buffer.bits);
+      polygon_fill_restore(4, outer.data(), scene.background_buffer.bits);
     return;
   }
   if (!game_level_flat_board())
@@ -236,41 +223,42 @@ void view_draw_square(int square, int full_redraw)
 
 void cube_reset_model(float s)
 {
-  cube_model = {{{0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}, {0, s, 0}, {0, 0, 0}, {s, 0, 0}, {s, s, 0}}};
+  scene.cube_model = {{{0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}, {0, s, 0}, {0, 0, 0}, {s, 0, 0}, {s, s, 0}}};
 }
 
 void cube_restore_under()
 {
-  if (save_under_rect.left >= 0)
-    copy_scene_rect(&scene_buffer, save_under_rect, save_under_rect.left, save_under_rect.top, &save_under_buffer, 0, 0);
+  if (scene.save_under_rect.left >= 0)
+    copy_scene_rect(&scene.scene_buffer, scene.save_under_rect, scene.save_under_rect.left, scene.save_under_rect.top,
+                    &scene.save_under_buffer, 0, 0);
 }
 
 // Faces are not sorted: the back-face test alone decides what is drawn.
 void view_draw_cube()
 {
   cube_reset_model(SQUARE_UNITS);
-  if (std::fabs(roll_angle) != 0.0f)
-    turn_model(roll_angle, roll_axis);
-  const Vector3 place{static_cast<float>(cube_column - BOARD_CENTRE) * SQUARE_UNITS,
-                      static_cast<float>(BOARD_CENTRE - cube_row) * SQUARE_UNITS, 0.0f};
-  for (size_t i = 0; i < cube_model.size(); ++i) {
-    vector_add(cube_model[i], place, cube_model[i]);
-    matrix_transform_point(view_matrix, cube_model[i], cube_view_vertices[i]);
+  if (std::fabs(scene.roll_angle) != 0.0f)
+    turn_model(scene.roll_angle, scene.roll_axis);
+  const Vector3 place{static_cast<float>(scene.cube_column - BOARD_CENTRE) * SQUARE_UNITS,
+                      static_cast<float>(BOARD_CENTRE - scene.cube_row) * SQUARE_UNITS, 0.0f};
+  for (size_t i = 0; i < scene.cube_model.size(); ++i) {
+    vector_add(scene.cube_model[i], place, scene.cube_model[i]);
+    matrix_transform_point(view_matrix, scene.cube_model[i], cube_view_vertices[i]);
     view_project_point(cube_view_vertices[i], cube_screen_points[i]);
-    cube_screen_points[i].x += frame_offset.x;
-    cube_screen_points[i].y += frame_offset.y;
+    cube_screen_points[i].x += scene.frame_offset.x;
+    cube_screen_points[i].y += scene.frame_offset.y;
   }
-  cube_bounds = scene_rect_of(cube_screen_points.data(), static_cast<int>(cube_screen_points.size()));
+  scene.cube_bounds = scene_rect_of(cube_screen_points.data(), static_cast<int>(cube_screen_points.size()));
   cube_save_under();
   for (int slot = 0; slot < 6; ++slot) {
     cube_gather_face_view(slot);
     if (cube_face_hidden(face_view))
       continue;
     cube_gather_face_screen(slot);
-    const int colour = cube_faces[slot].colour;
+    const int colour = scene.cube_faces[slot].colour;
     const uint8_t flat = view_flat_colour(colour);
-    if (textured_cube)
-      fill_textured_or_flat(face_points, texture_at(cube_textures, colour), flat);
+    if (scene.textured_cube)
+      fill_textured_or_flat(face_points, texture_at(scene.cube_textures, colour), flat);
     else
       polygon_fill_flat(4, face_points.data(), flat);
   }

@@ -1,5 +1,6 @@
 // The board scene's frames: start-up and shut-down, the tick, incremental frames
 // with save-under and dirty rectangles, repaints, and the copies to the windows.
+#include "render/camera_fit.h"
 #include "render/view.h"
 
 #include "files/paths.h"
@@ -15,42 +16,29 @@
 #include "shell/message_box.h"
 #include "shell/strings.h"
 
-BufferHeader scene_buffer;
-BufferHeader background_buffer;
-BufferHeader save_under_buffer;
-int frame_width = FRAME_WIDTH;
-int frame_height = FRAME_HEIGHT;
+SceneState scene;
 
-int board_shown = 0;
-int full_redraw_pending = 0;
-int frame_pending = 0;
-int cube_dirty = 0;
-int background_dirty = 0;
-int square_request = -1;
-ScenePoint scene_origin;
-ScenePoint frame_offset;
-int window_width = 0;
-int window_height = 0;
+void scene_reset() { scene = SceneState{}; }
 
 namespace {
 
 void blit_scene_rect(const SceneRect& r)
 {
-  gdrv_blit_rect(&scene_buffer, r.left, r.top, r.left + scene_origin.x, r.top + scene_origin.y, r.right - r.left + 1,
-                 r.bottom - r.top + 1);
+  gdrv_blit_rect(&scene.scene_buffer, r.left, r.top, r.left + scene.scene_origin.x, r.top + scene.scene_origin.y,
+                 r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
-void blit_whole_scene() { gdrv_blit(&scene_buffer, scene_origin.x, scene_origin.y); }
+void blit_whole_scene() { gdrv_blit(&scene.scene_buffer, scene.scene_origin.x, scene.scene_origin.y); }
 
-bool reaches_above_client(const SceneRect& r) { return r.top + scene_origin.y < 0; }
+bool reaches_above_client(const SceneRect& r) { return r.top + scene.scene_origin.y < 0; }
 
 // A start-up failure: the message box, then nothing of the renderer stays allocated.
 int fail_init(int message)
 {
   art_free_all_textures();
-  gdrv_free_buffer(&save_under_buffer);
-  gdrv_free_buffer(&background_buffer);
-  gdrv_free_buffer(&scene_buffer);
+  gdrv_free_buffer(&scene.save_under_buffer);
+  gdrv_free_buffer(&scene.background_buffer);
+  gdrv_free_buffer(&scene.scene_buffer);
   ilbm_free_buffers();
   ui_message_box(gdrv_get_target_window(), message, nullptr, win::MB_ICONHAND);
   return 1;
@@ -62,68 +50,68 @@ int load_failure_message(int result, int unreadable) { return result == 2 ? IDS_
 
 int view_init(int width, int height)
 {
-  frame_width = width;
-  frame_height = height;
+  scene.frame_width = width;
+  scene.frame_height = height;
   if (ilbm_alloc_buffers() != 0)
     return fail_init(IDS_OUT_OF_MEMORY);
-  int result = ilbm_load(&background_buffer, path_build("\\art", "texture.lbm"), width, height);
+  int result = ilbm_load(&scene.background_buffer, path_build("\\art", "texture.lbm"), width, height);
   if (result != 0)
     return fail_init(load_failure_message(result, IDS_CANNOT_READ_TEXTURE));
   art_reset_names("texture.lbm");
-  result = ilbm_load(&scene_buffer, path_build("\\art", "title.lbm"), width, height);
+  result = ilbm_load(&scene.scene_buffer, path_build("\\art", "title.lbm"), width, height);
   if (result != 0)
     return fail_init(load_failure_message(result, IDS_CANNOT_READ_TITLE));
-  if (!art_cut_all_textures() || gdrv_create_buffer(&save_under_buffer, width, height) != 0)
+  if (!art_cut_all_textures() || gdrv_create_buffer(&scene.save_under_buffer, width, height) != 0)
     return fail_init(IDS_OUT_OF_MEMORY);
-  polygon_init(PolygonClip{0, 0, width, height}, scene_buffer.bits, scene_buffer.pitch, height);
+  polygon_init(PolygonClip{0, 0, width, height}, scene.scene_buffer.bits, scene.scene_buffer.pitch, height);
 
-  display_is_16_colour = palette_device_is_16_colour();
-  can_animate = !display_is_16_colour && palette_device_can_animate() == 1 ? 1 : 0;
+  scene.display_is_16_colour = palette_device_is_16_colour();
+  scene.can_animate = !scene.display_is_16_colour && palette_device_can_animate() == 1 ? 1 : 0;
 
   view_reset_board_views();
   view_build_board_geometry(BOARD_SIZE, SQUARE_UNITS);
   cube_reset_model(SQUARE_UNITS);
-  cube_column = 5;
-  cube_row = 5;
+  scene.cube_column = 5;
+  scene.cube_row = 5;
   return 0;
 }
 
 void view_shutdown()
 {
   art_free_all_textures();
-  gdrv_free_buffer(&save_under_buffer);
-  gdrv_free_buffer(&background_buffer);
-  gdrv_free_buffer(&scene_buffer);
+  gdrv_free_buffer(&scene.save_under_buffer);
+  gdrv_free_buffer(&scene.background_buffer);
+  gdrv_free_buffer(&scene.scene_buffer);
   ilbm_free_buffers();
 }
 
 void view_render_frame()
 {
-  if (full_redraw_pending) {
+  if (scene.full_redraw_pending) {
     for (int square = 0; square < BOARD_SQUARES; ++square)
       view_draw_square(square, 1);
-    square_request = -1;
-    background_dirty = 1;
-    cube_dirty = 1;
-  } else if (cube_dirty) {
+    scene.square_request = -1;
+    scene.background_dirty = 1;
+    scene.cube_dirty = 1;
+  } else if (scene.cube_dirty) {
     cube_restore_under();
   }
-  if (square_request >= 0) {
-    const CellGeometry& cell = cell_geometry[static_cast<size_t>(square_request)];
+  if (scene.square_request >= 0) {
+    const CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(scene.square_request)];
     std::array<ScreenPoint, 4> corners;
     for (size_t i = 0; i < corners.size(); ++i)
       view_project_world(cell.outer[i], corners[i]);
-    dirty_square_rect = scene_rect_of(corners.data(), 4);
-    if (!cube_dirty && scene_rect_meets(dirty_square_rect, cube_bounds)) {
+    scene.dirty_square_rect = scene_rect_of(corners.data(), 4);
+    if (!scene.cube_dirty && scene_rect_meets(scene.dirty_square_rect, scene.cube_bounds)) {
       cube_restore_under();
-      cube_dirty = 1;
+      scene.cube_dirty = 1;
     }
-    view_draw_square(square_request, 0);
-    square_request = -1;
+    view_draw_square(scene.square_request, 0);
+    scene.square_request = -1;
   } else {
-    dirty_square_rect = SceneRect{};
+    scene.dirty_square_rect = SceneRect{};
   }
-  if (cube_dirty)
+  if (scene.cube_dirty)
     view_draw_cube();
 }
 
@@ -132,18 +120,18 @@ void view_render_frame()
 // copied into the board surface window, which shows that part of the scene.
 void view_blit_dirty()
 {
-  SceneRect u = scene_rect_union(previous_save_under_rect, cube_bounds);
-  previous_save_under_rect = u;
+  SceneRect u = scene_rect_union(scene.previous_save_under_rect, scene.cube_bounds);
+  scene.previous_save_under_rect = u;
   bool above = false;
-  if (dirty_square_rect.left >= 0) {
-    if (cube_dirty && scene_rect_meets(dirty_square_rect, u)) {
-      u = scene_rect_union(u, dirty_square_rect);
+  if (scene.dirty_square_rect.left >= 0) {
+    if (scene.cube_dirty && scene_rect_meets(scene.dirty_square_rect, u)) {
+      u = scene_rect_union(u, scene.dirty_square_rect);
     } else {
-      blit_scene_rect(dirty_square_rect);
-      above = reaches_above_client(dirty_square_rect);
+      blit_scene_rect(scene.dirty_square_rect);
+      above = reaches_above_client(scene.dirty_square_rect);
     }
   }
-  if (cube_dirty) {
+  if (scene.cube_dirty) {
     if (above || (u.left >= 0 && reaches_above_client(u)))
       view_blit_board_window();
     if (u.left >= 0)
@@ -155,17 +143,17 @@ void view_blit_dirty()
 
 void view_restore_background()
 {
-  if (!background_dirty)
+  if (!scene.background_dirty)
     return;
   view_clear_windows();
-  gdrv_copy_rect(&scene_buffer, frame_width, frame_height, 0, 0, &background_buffer, 0, 0);
+  gdrv_copy_rect(&scene.scene_buffer, scene.frame_width, scene.frame_height, 0, 0, &scene.background_buffer, 0, 0);
 }
 
 int view_tick(int32_t dt)
 {
   const int landing = cube_roll_step(dt);
-  if (frame_pending) {
-    if (full_redraw_pending) {
+  if (scene.frame_pending) {
+    if (scene.full_redraw_pending) {
       view_restore_background();
       if (view_get_auto_fit())
         camera_auto_fit();
@@ -173,46 +161,46 @@ int view_tick(int32_t dt)
         camera_set_from_view();
     }
     view_render_frame();
-    if (full_redraw_pending) {
+    if (scene.full_redraw_pending) {
       view_blit_board_window();
       blit_whole_scene();
-      full_redraw_pending = 0;
+      scene.full_redraw_pending = 0;
     } else {
       view_blit_dirty();
     }
-    frame_pending = 0;
+    scene.frame_pending = 0;
   }
-  cube_dirty = 0;
+  scene.cube_dirty = 0;
   if (landing >= 0)
-    board_place_cube(landing, cube_orientation);
+    board_place_cube(landing, scene.cube_orientation);
   palette_cycle_timer(dt);
   return 1;
 }
 
 void view_redraw_square(int square)
 {
-  if (full_redraw_pending || !board_shown || !square_on_board(square))
+  if (scene.full_redraw_pending || !scene.board_shown || !square_on_board(square))
     return;
-  square_request = square;
-  if (!frame_pending) {
-    frame_pending = 1;
+  scene.square_request = square;
+  if (!scene.frame_pending) {
+    scene.frame_pending = 1;
     view_tick(0);
   }
 }
 
 void view_paint()
 {
-  if (!board_shown) {
+  if (!scene.board_shown) {
     view_blit_board_window();
     blit_whole_scene();
     return;
   }
   art_sync();
-  if (full_redraw_pending) {
+  if (scene.full_redraw_pending) {
     view_tick(0);
     return;
   }
-  if (frame_pending)
+  if (scene.frame_pending)
     view_render_frame();
   view_blit_board_window();
   blit_whole_scene();
@@ -222,21 +210,21 @@ void view_new_board()
 {
   view_build_board_geometry(BOARD_SIZE, SQUARE_UNITS);
   art_sync();
-  frame_pending = 1;
-  full_redraw_pending = 1;
-  board_shown = 1;
+  scene.frame_pending = 1;
+  scene.full_redraw_pending = 1;
+  scene.board_shown = 1;
 }
 
 void view_set_window_rect(const win::RECT& client_rect, int top_inset)
 {
   const int width = client_rect.right - client_rect.left;
   const int height = client_rect.bottom - client_rect.top;
-  if (width == window_width && height == window_height)
+  if (width == scene.window_width && height == scene.window_height)
     return;
-  window_width = width;
-  window_height = height;
-  scene_origin.x = (width - frame_width) / 2;
-  scene_origin.y = (height - frame_height) / 2 - top_inset / 2;
+  scene.window_width = width;
+  scene.window_height = height;
+  scene.scene_origin.x = (width - scene.frame_width) / 2;
+  scene.scene_origin.y = (height - scene.frame_height) / 2 - top_inset / 2;
   camera_auto_fit();
 }
 
@@ -246,7 +234,7 @@ void view_blit_board_window()
   if (board_window == nullptr)
     return;
   const win::HWND previous = gdrv_set_target_window(board_window);
-  gdrv_blit(&scene_buffer, scene_origin.x, scene_origin.y + gdrv_window_client_height(board_window));
+  gdrv_blit(&scene.scene_buffer, scene.scene_origin.x, scene.scene_origin.y + gdrv_window_client_height(board_window));
   gdrv_set_target_window(previous);
 }
 
@@ -256,4 +244,4 @@ void view_clear_windows()
   mainwin_clear();
 }
 
-int view_get_origin_y() { return scene_origin.y; }
+int view_get_origin_y() { return scene.scene_origin.y; }

@@ -1,5 +1,5 @@
-// The board scene: drawing and blitting the board and the Light Body, the
-// pictures shown without the board, and the board views the camera takes.
+// The board scene's frames: start-up and shut-down, the tick, repaints and the
+// copies to the windows.
 #pragma once
 
 #include <cstdint>
@@ -30,26 +30,3 @@ void view_blit_board_window();
 void view_clear_windows();
 // Where the scene's top row lies in the main client area.
 int view_get_origin_y();
-
-// Makes board view i the current one; an index outside the table selects view 0.
-void view_set_current_view(int i);
-int view_get_current_view();
-// Makes view i current, counts it in, and shows the board in it.
-void view_select_view(int i);
-int view_get_auto_fit();
-void view_toggle_auto_fit();
-// The viewing transform of the current view.
-void camera_set_from_view();
-// Fits the current view's distance to the window and centres the board in the frame.
-void camera_auto_fit();
-
-// The title picture, shown at start-up.
-void view_show_title();
-// Shows a picture of the art folder without the board.
-void art_show_picture(const char* name);
-// A random win picture, or the level set's lose picture with the level text over it.
-void art_show_win_picture();
-void art_show_lose_picture();
-// Colour cycling of the game palette: switched on, and its 55 ms timer.
-void palette_cycling_on();
-void palette_cycle_timer(int32_t dt);

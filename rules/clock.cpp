@@ -1,4 +1,5 @@
 // The game clock: one tick per main-loop pass, game seconds, spawn-period scaling.
+#include "render/game_palette.h"
 #include "rules/clock.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@
 #include "shell/score_board.h"
 #include "sound/cd_audio.h"
 
-int clock_running = 0;
-uint32_t clock_last_tick = 0;
-int32_t prompt_countdown = 0;
-int32_t steer_repeat_countdown = 0;
-
 namespace {
+
+int clock_running = 0;
+uint32_t clock_last_tick = 0;    // the millisecond clock at the last tick
+int32_t prompt_countdown = 0;    // ms until the continue prompt; <= 0 none pending
+int32_t steer_repeat_countdown = 0;
 
 // The ms passed since the last tick; the base moves to now.
 int32_t take_elapsed()
@@ -142,6 +143,16 @@ void clock_start(int32_t offset_ms)
 }
 
 void clock_stop() { clock_running = 0; }
+int clock_is_running() { return clock_running; }
+void clock_drop_prompt() { prompt_countdown = 0; }
+
+void clock_reset()
+{
+  clock_running = 0;
+  clock_last_tick = 0;
+  prompt_countdown = 0;
+  steer_repeat_countdown = 0;
+}
 
 void clock_start_prompt(int32_t ms)
 {

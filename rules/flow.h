@@ -40,10 +40,5 @@ void game_set_show_status(int on);
 int game_get_save_alert();
 void game_set_save_alert(int on);
 
-// Flags of the flow, not saved with the game.
-extern int unsaved_changes;  // changed since the last save or restore
-extern int game_file_known;  // saved or restored in this run, so Save can reuse the name
-extern int game_selected;    // a level set is selected
-extern int score_pending;    // a finished game waits to be ranked at the next pause
-extern int show_game_status; // option Show Game Status
-extern int save_game_alert;  // option Save Game Alert
+// The flow's flags and options as at program load, for tests.
+void game_flow_reset();

@@ -4,11 +4,13 @@
 #include "files/catalog.h"
 #include "files/levelset.h"
 #include "files/savegame.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/view.h"
 #include "rules/clock.h"
 #include "rules/field_text.h"
 #include "rules/flow.h"
+#include "rules/flow_impl.h"
 #include "rules/game_records.h"
 #include "rules/highscore.h"
 #include "rules/level_checks.h"
@@ -60,7 +62,7 @@ void game_pause(int focus)
   }
   sound_stop_all();
   music_stop_cd();
-  prompt_countdown = 0;
+  clock_drop_prompt();
   rank_pending_result();
 }
 
@@ -170,3 +172,9 @@ int game_get_show_status() { return show_game_status; }
 void game_set_show_status(int on) { show_game_status = on; }
 int game_get_save_alert() { return save_game_alert; }
 void game_set_save_alert(int on) { save_game_alert = on; }
+
+void game_flow_reset()
+{
+  unsaved_changes = game_file_known = game_selected = score_pending = 0;
+  show_game_status = save_game_alert = 0;
+}

@@ -1,3 +1,4 @@
+#include "render/art.h"
 #include "rules/title.h"
 
 #include "render/view.h"

@@ -12,6 +12,7 @@
 #include "files/levelset.h"
 #include "files/paths.h"
 #include "platform/files.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -86,7 +87,7 @@ private:
   std::filesystem::path root_;
 };
 
-Scene& scene()
+Scene& started_scene()
 {
   static Scene s;
   return s;
@@ -106,10 +107,10 @@ BENCHMARK(BM_MemsetFrame);
 // Background copied in, 121 squares, the Light Body, the whole scene blitted.
 void BM_FullRedraw(benchmark::State& state)
 {
-  scene();
+  started_scene();
   for (auto _ : state) {
-    full_redraw_pending = 1;
-    frame_pending = 1;
+    scene.full_redraw_pending = 1;
+    scene.frame_pending = 1;
     view_tick(0);
   }
 }
@@ -118,7 +119,7 @@ BENCHMARK(BM_FullRedraw);
 // One step of a roll: the Light Body erased, turned, drawn and its rectangle blitted.
 void BM_RollFrame(benchmark::State& state)
 {
-  scene();
+  started_scene();
   cube_set_roll_frames(10, 10);
   cube_set_roll_period(200);
   int direction = 0;
@@ -130,7 +131,7 @@ void BM_RollFrame(benchmark::State& state)
       cube_start_roll(direction++ % 4);
       state.ResumeTiming();
     }
-    view_tick(roll_step_period);
+    view_tick(scene.roll_step_period);
   }
 }
 BENCHMARK(BM_RollFrame);
@@ -138,10 +139,10 @@ BENCHMARK(BM_RollFrame);
 // The fit of the default view from its stored distance.
 void BM_CameraFit(benchmark::State& state)
 {
-  scene();
+  started_scene();
   for (auto _ : state)
     camera_auto_fit();
-  full_redraw_pending = frame_pending = 0;
+  scene.full_redraw_pending = scene.frame_pending = 0;
 }
 BENCHMARK(BM_CameraFit);
 

@@ -12,7 +12,6 @@
 #include "platform/host/host.h"
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
-#include "platform/user/cursor.h"
 #include "platform/user/messages.h"
 #include "platform/user/modal_impl.h"
 #include "platform/user/msgbox.h"
@@ -129,18 +128,6 @@ std::string starting_folder(const OPENFILENAME& ofn)
   return error ? "C:\\" : windows_form(here);
 }
 
-bool register_chooser_class()
-{
-  if (class_find(CHOOSER_CLASS))
-    return true;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = chooser_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CHOOSER_CLASS;
-  return RegisterClass(&wc) != 0;
-}
-
 BOOL run_chooser(OPENFILENAME* ofn, bool save)
 {
   last_error = 0;
@@ -148,7 +135,7 @@ BOOL run_chooser(OPENFILENAME* ofn, bool save)
     last_error = CDERR_STRUCTSIZE;
     return FALSE;
   }
-  if (!ofn->lpstrFile || ofn->nMaxFile == 0 || (!host_window_exists() && !host_video_init()) || !register_chooser_class()) {
+  if (!ofn->lpstrFile || ofn->nMaxFile == 0 || (!host_window_exists() && !host_video_init()) || !class_register_own(CHOOSER_CLASS, chooser_proc, CS_DBLCLKS)) {
     last_error = CDERR_INITIALIZATION;
     return FALSE;
   }

@@ -8,7 +8,6 @@
 #include "platform/help/viewer_impl.h"
 #include "platform/host/host.h"
 #include "platform/user/class_impl.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_impl.h"
 #include "platform/user/msgbox.h"
@@ -85,18 +84,6 @@ std::optional<HelpFile> load(HWND owner, const char* name)
   return std::move(parse.file);
 }
 
-bool register_viewer_class()
-{
-  if (class_find(VIEWER_CLASS))
-    return true;
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = viewer_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = VIEWER_CLASS;
-  return RegisterClass(&wc) != 0;
-}
-
 bool open_window(HWND owner, const std::string& caption)
 {
   if (viewer->window) {
@@ -148,7 +135,7 @@ BOOL WinHelp(HWND hwnd, LPCSTR help_file, UINT command, UINT_PTR /*data*/)
     return TRUE;
   }
   if ((command != HELP_CONTENTS && command != HELP_FINDER) || (!host_window_exists() && !host_video_init()) ||
-      !register_viewer_class())
+      !class_register_own(VIEWER_CLASS, viewer_proc, CS_DBLCLKS))
     return FALSE;
   const HWND owner = window_get(hwnd) ? top_level_of(hwnd) : nullptr;
   std::optional<HelpFile> file = load(owner, help_file);

@@ -1,8 +1,10 @@
 // Window classes.
+#include <algorithm>
 #include <map>
 
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
+#include "platform/user/cursor.h"
 #include "platform/user/window_impl.h"
 
 namespace win::detail {
@@ -29,6 +31,18 @@ std::shared_ptr<WindowClass> class_find(LPCSTR name)
   return it == classes.end() ? nullptr : it->second;
 }
 
+bool class_register_own(LPCSTR name, WNDPROC proc, UINT style)
+{
+  if (class_find(name))
+    return true;
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  return RegisterClass(&wc) != 0;
+}
+
 void classes_reset()
 {
   classes.clear();
@@ -50,6 +64,7 @@ WORD RegisterClass(const WNDCLASS* wc)
   cls->name = wc->lpszClassName;
   cls->style = wc->style;
   cls->proc = wc->lpfnWndProc;
+  cls->window_extra = std::max(wc->cbWndExtra, 0);
   cls->instance = wc->hInstance;
   cls->icon = wc->hIcon;
   cls->cursor = wc->hCursor;

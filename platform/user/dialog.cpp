@@ -16,7 +16,6 @@
 #include "platform/rect.h"
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
-#include "platform/user/cursor.h"
 #include "platform/user/dialog_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/input.h"
@@ -35,17 +34,6 @@ constexpr char DIALOG_CLASS[] = "#32770";
 LRESULT dialog_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   return DefDlgProc(hwnd, message, wParam, lParam);
-}
-
-bool register_dialog_class()
-{
-  if (class_find(DIALOG_CLASS))
-    return true;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = dialog_window_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = DIALOG_CLASS;
-  return RegisterClass(&wc) != 0;
 }
 
 // The template's font, or null for the System font.
@@ -108,7 +96,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
                    DWORD frame_style = 0)
 {
   const DialogResource* found = resource_dialog(name);
-  if (!found || !register_dialog_class())
+  if (!found || !class_register_own(DIALOG_CLASS, dialog_window_proc, 0))
     return nullptr;
   const DialogResource t = *found; // a handler may register templates anew
   auto state = std::make_shared<DialogState>();

@@ -1,5 +1,6 @@
 // FindWindow and SendMessage between copies of the program: one listening Unix-domain socket per
 // published window class, in a folder only the user can enter.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -7,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "platform/handles.h"
 #include "platform/text_util.h"
+#include "platform/user/dde_impl.h"
 #include "platform/user/ipc_impl.h"
 #include "platform/user/queue_impl.h"
 #include "platform/user/window_impl.h"
@@ -25,8 +28,11 @@ namespace {
 constexpr uint32_t MAGIC = 0x314E5751; // "QWN1"
 constexpr uint32_t OP_FIND = 1;
 constexpr uint32_t OP_SEND = 2;
+constexpr uint32_t OP_CARRY_SEND = 3; // a message the layer carries with its data (DDE)
+constexpr uint32_t OP_CARRY_POST = 4;
 constexpr uint32_t ANY_TITLE = 0xFFFFFFFF;
 constexpr size_t MAX_NAME = 255;
+constexpr size_t MAX_CARRIED = 70000; // a message's data: a block of up to 64 KiB and its names
 constexpr int FIND_TIMEOUT_MS = 1000;
 constexpr int SEND_TIMEOUT_MS = 5000;
 constexpr int SERVE_TIMEOUT_MS = 200;
@@ -135,11 +141,32 @@ bool send_all(int fd, const void* data, size_t size, Clock::time_point deadline)
   return true;
 }
 
-bool receive_all(int fd, void* data, size_t size, Clock::time_point deadline)
+void serve_waiting_requests();
+
+// While this process waits for an answer, the other side may send to it in turn (a DDE server
+// acknowledges an initiate by sending back): such requests are answered meanwhile.
+bool wait_serving(int fd, Clock::time_point deadline)
+{
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0)
+      return false;
+    std::vector<pollfd> fds{{fd, POLLIN, 0}};
+    for (const Published& p : published)
+      fds.push_back({p.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), static_cast<int>(left)) <= 0)
+      return false;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+      return true;
+    serve_waiting_requests();
+  }
+}
+
+bool receive_all(int fd, void* data, size_t size, Clock::time_point deadline, bool serving = false)
 {
   auto* bytes = static_cast<uint8_t*>(data);
   while (size > 0) {
-    if (!wait_for(fd, POLLIN, deadline))
+    if (!(serving ? wait_serving(fd, deadline) : wait_for(fd, POLLIN, deadline)))
       return false;
     const ssize_t n = recv(fd, bytes, size, 0);
     if (n <= 0)
@@ -164,14 +191,15 @@ int connect_to(const std::string& path)
 }
 
 // One exchange with the window behind a socket; false when nobody answers in time.
-bool exchange(const std::string& path, const Request& request, const std::string& name, Reply* reply, int timeout_ms)
+bool exchange(const std::string& path, const Request& request, const std::string& name, Reply* reply, int timeout_ms,
+              bool serving = false)
 {
   const int fd = connect_to(path);
   if (fd < 0)
     return false;
   const Clock::time_point deadline = deadline_in(timeout_ms);
   const bool ok = send_all(fd, &request, sizeof request, deadline) && send_all(fd, name.data(), name.size(), deadline) &&
-                  receive_all(fd, reply, sizeof *reply, deadline) && reply->magic == MAGIC;
+                  receive_all(fd, reply, sizeof *reply, deadline, serving) && reply->magic == MAGIC;
   close(fd);
   return ok;
 }
@@ -190,7 +218,11 @@ Reply answer(const Published& p, const Request& request, const std::string& name
   if (!w)
     return reply;
   if (request.op == OP_FIND) {
-    reply.ok = request.name_length == ANY_TITLE || equal_nocase(w->text, name);
+    reply.ok = !w->destroying && (request.name_length == ANY_TITLE || equal_nocase(w->text, name));
+    return reply;
+  }
+  if (request.op == OP_CARRY_SEND || request.op == OP_CARRY_POST) {
+    reply.ok = dde_deliver(p.hwnd, request.op == OP_CARRY_POST, name, &reply.result);
     return reply;
   }
   if (request.op == OP_SEND) {
@@ -211,7 +243,8 @@ void serve(const Published& p, int fd)
   if (!same_user(fd) || !receive_all(fd, &request, sizeof request, deadline) || request.magic != MAGIC)
     return;
   const uint32_t length = request.name_length == ANY_TITLE ? 0 : request.name_length;
-  if (length > MAX_NAME)
+  const bool carried = request.op == OP_CARRY_SEND || request.op == OP_CARRY_POST;
+  if (length > (carried ? MAX_CARRIED : MAX_NAME))
     return;
   name.resize(length);
   if (!receive_all(fd, name.data(), length, deadline))
@@ -292,7 +325,9 @@ void ipc_unpublish(HWND hwnd)
   });
 }
 
-void ipc_poll()
+namespace {
+
+void serve_waiting_requests()
 {
   // A copy that asks whether this one runs only needs to reach the socket.
   for (const Published& claim : instance_claims) {
@@ -312,6 +347,19 @@ void ipc_poll()
     }
   }
 }
+
+HWND remote_for(const std::string& path)
+{
+  for (HWND known : remotes.handles()) {
+    if (remotes.get(known)->path == path)
+      return known;
+  }
+  return remotes.add(std::make_unique<RemoteWindow>(RemoteWindow{path}));
+}
+
+} // namespace
+
+void ipc_poll() { serve_waiting_requests(); }
 
 bool ipc_is_remote(HWND hwnd) { return remotes.get(hwnd) != nullptr; }
 
@@ -346,11 +394,66 @@ HWND ipc_find(const char* class_name, const char* title)
   Reply reply{};
   if (!exchange(path, request, name, &reply, FIND_TIMEOUT_MS) || !reply.ok)
     return nullptr;
-  for (HWND known : remotes.handles()) {
-    if (remotes.get(known)->path == path)
-      return known;
+  return remote_for(path);
+}
+
+std::string ipc_address_of(HWND hwnd)
+{
+  if (ipc_is_remote(hwnd))
+    return remotes.get(hwnd)->path;
+  const Window* w = window_get(hwnd);
+  if (!w || is_child(*w) || w->owner)
+    return {};
+  if (!w->destroying)
+    ipc_publish(hwnd, w->cls->name); // a window may speak to others before its creation ends
+  for (const Published& p : published) {
+    if (p.hwnd == hwnd)
+      return p.path;
   }
-  return remotes.add(std::make_unique<RemoteWindow>(RemoteWindow{path}));
+  return {};
+}
+
+HWND ipc_window_at(const std::string& address)
+{
+  for (const Published& p : published) {
+    if (p.path == address)
+      return p.hwnd;
+  }
+  return address.empty() ? nullptr : remote_for(address);
+}
+
+std::vector<std::string> ipc_other_addresses()
+{
+  const std::string folder = linked ? socket_folder() : std::string();
+  if (folder.empty())
+    return {};
+  std::vector<std::string> found;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir)
+    return {};
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.rfind("qwin-", 0) != 0 || name.size() < 10 || name.compare(name.size() - 5, 5, ".sock") != 0)
+      continue;
+    const std::string path = folder + "/" + name;
+    if (std::none_of(published.begin(), published.end(), [&](const Published& p) { return p.path == path; }))
+      found.push_back(path);
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool ipc_carry(const std::string& address, bool post, const std::string& data, LRESULT* result)
+{
+  if (data.size() > MAX_CARRIED)
+    return false;
+  const Request request{MAGIC, post ? OP_CARRY_POST : OP_CARRY_SEND, 0, static_cast<uint32_t>(data.size()), 0, 0};
+  Reply reply{};
+  if (!exchange(address, request, data, &reply, SEND_TIMEOUT_MS, true) || !reply.ok)
+    return false;
+  *result = static_cast<LRESULT>(reply.result);
+  return true;
 }
 
 void ipc_reset()

@@ -121,10 +121,12 @@ struct MINMAXINFO {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
 // Waits for the next message; FALSE for WM_QUIT, -1 for an invalid window.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max);
-// Queues a message; a null window makes a thread message. FALSE for an unknown window.
+// Queues a message; a null window makes a thread message. FALSE for an unknown window. A window of
+// another program receives DDE messages (platform/user/dde.h) this way.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure and returns its result; a window of another program receives
-// registered messages and messages from WM_USER with integer parameters over the program link.
+// registered messages, messages from WM_USER with integer parameters and DDE messages
+// (platform/user/dde.h) over the program link. HWND_BROADCAST reaches every top-level window.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues WM_CHAR (or WM_SYSCHAR) after a key message that types a character.
 BOOL TranslateMessage(const MSG* msg);

@@ -12,7 +12,6 @@
 #include "platform/text_util.h"
 #include "platform/user/button_paint_impl.h"
 #include "platform/user/class_impl.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_impl.h"
 #include "platform/user/msgbox_impl.h"
@@ -324,17 +323,6 @@ LRESULT box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-bool register_box_class()
-{
-  if (class_find(BOX_CLASS))
-    return true;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = box_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = BOX_CLASS;
-  return RegisterClass(&wc) != 0;
-}
-
 } // namespace
 
 bool message_box_open(MessageBoxView* view)
@@ -374,7 +362,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   }
   if (!set)
     return 0;
-  if ((!host_window_exists() && !host_video_init()) || !register_box_class()) {
+  if ((!host_window_exists() && !host_video_init()) || !class_register_own(BOX_CLASS, box_proc, 0)) {
     std::fprintf(stderr, "%s: %s\n", shown_caption, text ? text : "");
     return 0;
   }

@@ -9,6 +9,8 @@
 #include "platform/process.h"
 #include "platform/text_util.h"
 #include "platform/user/cursor.h"
+#include "platform/user/dde.h"
+#include "platform/user/dde_impl.h"
 #include "platform/user/input_impl.h"
 #include "platform/user/ipc_impl.h"
 #include "platform/user/paint_impl.h"
@@ -154,6 +156,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max)
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (ipc_is_remote(hwnd))
+    return dde_is_carried(message) ? dde_post_remote(hwnd, message, wParam, lParam) : FALSE;
   if (hwnd && !window_get(hwnd))
     return FALSE;
   MSG msg{hwnd, message, wParam, lParam, timeGetTime(), {}};
@@ -164,8 +168,10 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (hwnd == HWND_BROADCAST)
+    return dde_broadcast(message, wParam, lParam);
   if (ipc_is_remote(hwnd))
-    return ipc_send(hwnd, message, wParam, lParam);
+    return dde_is_carried(message) ? dde_send_remote(hwnd, message, wParam, lParam) : ipc_send(hwnd, message, wParam, lParam);
   const Window* w = window_get(hwnd);
   if (!w)
     return 0;

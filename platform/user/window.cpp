@@ -233,6 +233,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
   record->proc = cls->proc;
   record->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   record->ex_style = ex_style;
+  record->extra.resize(static_cast<size_t>(cls->window_extra));
   record->text = title ? title : "";
   if (child) {
     record->parent = parent;
@@ -343,8 +344,8 @@ BOOL DestroyWindow(HWND hwnd)
     ShowWindow(hwnd, SW_HIDE);
   focus_on_window_gone(hwnd);
   capture_on_window_gone(hwnd);
+  send_destroy(hwnd); // still reachable from other programs: a conversation ends in WM_DESTROY
   ipc_unpublish(hwnd);
-  send_destroy(hwnd);
   w = window_get(hwnd);
   if (!w)
     return TRUE;
@@ -409,7 +410,7 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
   case GWL_ID:
     return static_cast<LONG_PTR>(w->id);
   default:
-    return 0;
+    return window_extra_long(*w, index);
   }
 }
 

@@ -135,6 +135,10 @@ HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetDesktopWindow();
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+// Stores a value in the window's extra bytes at the offset index (0 and up) and returns the value
+// before; 0 when the class did not give the window bytes enough there. The negative indexes of the
+// layer's fields cannot be changed this way.
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 // Positions. Window rectangles are in screen coordinates; the desktop is the display's usable area.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);

@@ -21,6 +21,7 @@ struct WindowClass {
   LPCSTR menu_id = nullptr; // a numeric resource id, or null
   std::string menu_name;    // a named menu resource
   int windows = 0;          // windows of this class that exist
+  int window_extra = 0;     // bytes of each window for the program's own use
 };
 
 enum class ShowState { NORMAL, MINIMIZED, MAXIMIZED };
@@ -54,11 +55,14 @@ struct Window {
   bool destroying = false;
   bool size_sent = false;
   OverlayPainter overlay = nullptr;
+  std::vector<uint8_t> extra; // the class's window extra bytes
   std::shared_ptr<ControlState> control; // of a built-in control class
   std::shared_ptr<DialogState> dialog;   // of a dialog
 };
 
 Window* window_get(HWND hwnd);
+// The value at a window extra bytes' offset; 0 outside them.
+LONG_PTR window_extra_long(const Window& w, int offset);
 // Top-level windows in z-order, topmost first.
 const std::vector<HWND>& top_level_windows();
 // Every window of the program.

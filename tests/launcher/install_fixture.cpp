@@ -61,14 +61,7 @@ void InstallTest::write_option(const char* key, const char* value)
   ASSERT_TRUE(WritePrivateProfileString("Options", key, value, (windows_dir() + "\\Quimbalt.ini").c_str()));
 }
 
-std::vector<std::string> InstallTest::started() const
-{
-  std::vector<std::string> lines;
-  std::ifstream in(root.path() / "started.log");
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> InstallTest::started() const { return read_lines(root.path() / "started.log"); }
 
 void InstallTest::answer_boxes(std::vector<int> results)
 {

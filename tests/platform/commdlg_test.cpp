@@ -315,3 +315,40 @@ TEST_F(ChooserTest, BadRequestsFailWithTheirReason)
   EXPECT_EQ(static_cast<unsigned char>(file[0]) | static_cast<unsigned char>(file[1]) << 8, static_cast<int>(needed))
       << "the size needed is in the buffer's first two bytes";
 }
+
+TEST_F(UiTest, AChooserWithoutOwnerOrMainWindowShowsAndAnswers)
+{
+  const fs::path folder = fs::temp_directory_path() / ("quimbalt_lone_chooser_" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "ONLY.QSG") << "x";
+  char file[260] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFilter = SAVED_GAMES;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  const std::string initial = windows_form(folder.string());
+  ofn.lpstrInitialDir = initial.c_str();
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  std::optional<test::FileChooserShown> shown;
+  bool visible = false;
+  int calls = 0;
+  test::set_idle_hook([&] {
+    if (calls++ > 0)
+      return false;
+    shown = test::file_chooser();
+    visible = shown && IsWindowVisible(shown->window);
+    test::press_key(VK_TAB);
+    test::press_key(VK_DOWN);
+    test::press_key(VK_RETURN);
+    return true;
+  });
+  const BOOL result = GetOpenFileName(&ofn);
+  test::set_idle_hook(nullptr);
+  fs::remove_all(folder);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->owner, nullptr);
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(std::string(file), initial + "\\ONLY.QSG");
+}

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 // A host path in the Windows form of the platform's drive C:, "/tmp/x" as "C:\tmp\x".
 inline std::string on_drive_c(const std::filesystem::path& host)
@@ -17,6 +18,16 @@ inline std::string on_drive_c(const std::filesystem::path& host)
     if (c == '/')
       c = '\\';
   return name;
+}
+
+// The lines of a host file; none when it is missing.
+inline std::vector<std::string> read_lines(const std::filesystem::path& file)
+{
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
 }
 
 class TempFolder {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/game_palette.h"
+#include "render/scene.h"
 
 #ifndef QUIMBALT_GOLDEN_DIR
 #error "QUIMBALT_GOLDEN_DIR names the folder of the golden images"
@@ -67,7 +67,7 @@ std::vector<uint8_t> bmp_of(const Frame& frame)
   put32(out, 2835);
   put32(out, 256);
   put32(out, 0);
-  for (const PaletteEntry& e : game_palette) {
+  for (const PaletteEntry& e : scene.game_palette) {
     out.push_back(e.blue);
     out.push_back(e.green);
     out.push_back(e.red);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/paths.h"
-#include "render/game_palette.h"
+#include "render/scene.h"
 #include "render/ilbm.h"
 #include "scene_fixture.h"
 #include "tools/qgen/art_canvas.h"
@@ -59,8 +59,8 @@ TEST_F(SampleArtTest, TheReaderTakesEveryPictureInTheSharedLayout)
       if (i >= qgen::BAND_FIRST && i <= qgen::BAND_LAST)
         continue;
       // The reader keeps six bits of each channel.
-      EXPECT_EQ(game_palette[static_cast<size_t>(i)].red, layout[static_cast<size_t>(i)].r / 4 * 4) << i;
-      EXPECT_EQ(game_palette[static_cast<size_t>(i)].blue, layout[static_cast<size_t>(i)].b / 4 * 4) << i;
+      EXPECT_EQ(scene.game_palette[static_cast<size_t>(i)].red, layout[static_cast<size_t>(i)].r / 4 * 4) << i;
+      EXPECT_EQ(scene.game_palette[static_cast<size_t>(i)].blue, layout[static_cast<size_t>(i)].b / 4 * 4) << i;
     }
     if (name.starts_with("texture"))
       continue;

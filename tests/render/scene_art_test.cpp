@@ -4,6 +4,7 @@
 
 #include "files/levelset.h"
 #include "flow_doubles.h"
+#include "render/art.h"
 #include "render/game_palette.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -80,8 +81,8 @@ TEST_F(ArtTest, AMissingBackgroundIsIndexNineAndIsNotTriedAgain)
 {
   set_level_art("nothing.lbm", "dawn.lbm");
   show_board();
-  EXPECT_EQ(frame_of(background_buffer).at(0, 0), 9);
-  EXPECT_EQ(frame_of(scene_buffer).at(639, 0), 9);
+  EXPECT_EQ(frame_of(scene.background_buffer).at(0, 0), 9);
+  EXPECT_EQ(frame_of(scene.scene_buffer).at(639, 0), 9);
   const int before = loads();
   view_new_board();
   EXPECT_EQ(loads(), before);
@@ -91,8 +92,8 @@ TEST_F(ArtTest, ReturningFromAPictureLoadsTheLevelsColoursAgain)
 {
   show_board();
   art_show_win_picture();
-  EXPECT_EQ(board_shown, 0);
-  EXPECT_EQ(cycling_on, 1);
+  EXPECT_EQ(scene.board_shown, 0);
+  EXPECT_EQ(scene.cycling_on, 1);
   const int palettes = scene_log.palettes_set;
   view_new_board();
   EXPECT_EQ(scene_log.palettes_set, palettes + 1);
@@ -100,28 +101,28 @@ TEST_F(ArtTest, ReturningFromAPictureLoadsTheLevelsColoursAgain)
   levelset_set_lose_screen("qm_nowin.lbm");
   art_show_lose_picture();
   EXPECT_EQ(scene_log.level_texts, 1);
-  const Frame lose = frame_of(scene_buffer);
+  const Frame lose = frame_of(scene.scene_buffer);
   art_show_picture("missing.lbm");
-  EXPECT_TRUE(frame_of(scene_buffer) == lose) << "a picture that cannot be read leaves the scene";
+  EXPECT_TRUE(frame_of(scene.scene_buffer) == lose) << "a picture that cannot be read leaves the scene";
 }
 
 TEST_F(ArtTest, TexturesAreCutFromTheirPlacesAndRefilledInPlace)
 {
   const qgen::Canvas first = qgen::texture_sheet(qgen::SHEET_BEVEL);
-  EXPECT_TRUE(same_tile(multiplying_textures[12], first, 128, 64));
-  EXPECT_TRUE(same_tile(clock_textures[15], first, 320, 256));
-  EXPECT_TRUE(same_tile(cube_textures[2], first, 256, 128));
-  EXPECT_TRUE(same_tile(life_force_textures[5], first, 320, 320));
-  EXPECT_EQ(multiplying_textures[12]->Mode, TEXTURE_KEYED);
-  EXPECT_EQ(cube_textures[2]->Mode, TEXTURE_OPAQUE);
+  EXPECT_TRUE(same_tile(scene.multiplying_textures[12], first, 128, 64));
+  EXPECT_TRUE(same_tile(scene.clock_textures[15], first, 320, 256));
+  EXPECT_TRUE(same_tile(scene.cube_textures[2], first, 256, 128));
+  EXPECT_TRUE(same_tile(scene.life_force_textures[5], first, 320, 320));
+  EXPECT_EQ(scene.multiplying_textures[12]->Mode, TEXTURE_KEYED);
+  EXPECT_EQ(scene.cube_textures[2]->Mode, TEXTURE_OPAQUE);
 
   show_board();
-  const Texture* slot = clock_textures[15];
+  const Texture* slot = scene.clock_textures[15];
   levelset_set_texture("texture2.lbm");
   view_new_board();
-  EXPECT_EQ(clock_textures[15], slot);
-  EXPECT_TRUE(same_tile(clock_textures[15], qgen::texture_sheet(qgen::SHEET_RINGS), 320, 256));
-  EXPECT_EQ(clock_textures[15]->Mode, TEXTURE_KEYED);
+  EXPECT_EQ(scene.clock_textures[15], slot);
+  EXPECT_TRUE(same_tile(scene.clock_textures[15], qgen::texture_sheet(qgen::SHEET_RINGS), 320, 256));
+  EXPECT_EQ(scene.clock_textures[15]->Mode, TEXTURE_KEYED);
 }
 
 TEST_F(ArtTest, ASheetThatCannotBeReadKeepsTheTexturesAndTheBackground)
@@ -129,16 +130,16 @@ TEST_F(ArtTest, ASheetThatCannotBeReadKeepsTheTexturesAndTheBackground)
   const std::vector<uint8_t> sheet = read_file("art/texture2.lbm");
   write_file("art/broken.lbm", std::vector<uint8_t>(sheet.begin(), sheet.begin() + static_cast<long>(sheet.size() / 2)));
   show_board();
-  const Frame background = frame_of(background_buffer);
-  const std::vector<uint8_t> tile(cube_textures[0]->Bits, cube_textures[0]->Bits + 4096);
+  const Frame background = frame_of(scene.background_buffer);
+  const std::vector<uint8_t> tile(scene.cube_textures[0]->Bits, scene.cube_textures[0]->Bits + 4096);
   for (const char* name : {"broken.lbm", "absent.lbm"}) {
     SCOPED_TRACE(name);
     levelset_set_texture(name);
     view_new_board();
-    EXPECT_TRUE(frame_of(background_buffer) == background) << "the background comes back";
-    EXPECT_TRUE(std::equal(tile.begin(), tile.end(), cube_textures[0]->Bits));
+    EXPECT_TRUE(frame_of(scene.background_buffer) == background) << "the background comes back";
+    EXPECT_TRUE(std::equal(tile.begin(), tile.end(), scene.cube_textures[0]->Bits));
     view_tick(0);
-    EXPECT_TRUE(frame_of(background_buffer) == background);
+    EXPECT_TRUE(frame_of(scene.background_buffer) == background);
     const int before = loads();
     view_new_board();
     EXPECT_EQ(loads(), before + 1) << "the next synchronisation tries again";
@@ -148,11 +149,11 @@ TEST_F(ArtTest, ASheetThatCannotBeReadKeepsTheTexturesAndTheBackground)
 TEST_F(ArtTest, TheTitleIsShownAndCycles)
 {
   view_show_title();
-  EXPECT_EQ(cycling_on, 1);
+  EXPECT_EQ(scene.cycling_on, 1);
   ASSERT_FALSE(scene_log.blits.empty());
   EXPECT_EQ(scene_log.blits.back().width, 640);
   const ScreenWindow& main = scene_log.windows.at(main_window);
-  EXPECT_EQ(main.at(320, 130), frame_of(scene_buffer).at(320, 130));
+  EXPECT_EQ(main.at(320, 130), frame_of(scene.scene_buffer).at(320, 130));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/mm/time.h"
+#include "render/art.h"
 #include "render/cube.h"
 #include "render/game_palette.h"
 #include "render/scene.h"
@@ -70,30 +71,30 @@ TEST_F(CubeTest, OrientationTableAgreesWithTheRulesAndWithTurningACube)
 TEST_F(CubeTest, RollsMoveAtOnceOrAtTheLastStepByDirection)
 {
   cube_start_roll(DIR_RIGHT);
-  EXPECT_EQ(cube_orientation, 3);
-  EXPECT_EQ(cube_faces[FACE_TOP].colour, 3);
-  EXPECT_EQ(cube_column, 6);
+  EXPECT_EQ(scene.cube_orientation, 3);
+  EXPECT_EQ(scene.cube_faces[FACE_TOP].colour, 3);
+  EXPECT_EQ(scene.cube_column, 6);
   finish_roll(20);
-  EXPECT_EQ(cube_orientation, 3);
+  EXPECT_EQ(scene.cube_orientation, 3);
 
   cube_place(60, 0);
   cube_start_roll(DIR_LEFT);
-  EXPECT_EQ(cube_column, 5);
+  EXPECT_EQ(scene.cube_column, 5);
   for (int i = 0; i < 9; ++i) {
     view_tick(20);
-    EXPECT_EQ(cube_orientation, 0) << i;
+    EXPECT_EQ(scene.cube_orientation, 0) << i;
   }
   view_tick(20);
-  EXPECT_EQ(cube_orientation, 1);
-  EXPECT_EQ(cube_column, 4);
-  EXPECT_EQ(roll_angle, 0.0f);
+  EXPECT_EQ(scene.cube_orientation, 1);
+  EXPECT_EQ(scene.cube_column, 4);
+  EXPECT_EQ(scene.roll_angle, 0.0f);
 
   cube_place(60, 0);
   cube_start_roll(DIR_UP);
-  EXPECT_EQ(cube_row, 4);
+  EXPECT_EQ(scene.cube_row, 4);
   view_tick(0);
-  EXPECT_FLOAT_EQ(roll_angle, static_cast<float>(std::numbers::pi / 2) - roll_step_angle);
-  EXPECT_EQ(roll_axis, 1);
+  EXPECT_FLOAT_EQ(scene.roll_angle, static_cast<float>(std::numbers::pi / 2) - scene.roll_step_angle);
+  EXPECT_EQ(scene.roll_axis, 1);
 }
 
 TEST_F(CubeTest, RollsAreIgnoredAtTheEdgeAndWhileOneRuns)
@@ -106,12 +107,12 @@ TEST_F(CubeTest, RollsAreIgnoredAtTheEdgeAndWhileOneRuns)
     cube_place(e.square, 0);
     cube_start_roll(e.direction);
     EXPECT_EQ(cube_is_rolling(), 0) << e.square;
-    EXPECT_EQ(cube_column + 11 * cube_row, e.square);
+    EXPECT_EQ(scene.cube_column + 11 * scene.cube_row, e.square);
   }
   cube_place(60, 0);
   cube_start_roll(DIR_RIGHT);
   cube_start_roll(DIR_UP);
-  EXPECT_EQ(cube_row, 5);
+  EXPECT_EQ(scene.cube_row, 5);
   EXPECT_EQ(cube_is_rolling(), 10);
 }
 
@@ -169,17 +170,17 @@ TEST_F(CubeTest, CalibrationMeasuresRedrawsAndChoosesTheSteps)
     cube_set_roll_period(c.period);
     cube_request_calibration();
     cube_calibrate_roll();
-    EXPECT_EQ(flat_frames, c.flat_frames);
-    EXPECT_EQ(flat_time, c.flat_time);
-    EXPECT_EQ(roll_steps, c.steps);
-    EXPECT_EQ(roll_step_period, c.step_period);
-    EXPECT_FLOAT_EQ(roll_step_angle, static_cast<float>(std::numbers::pi / 2 / c.steps));
+    EXPECT_EQ(scene.flat_frames, c.flat_frames);
+    EXPECT_EQ(scene.flat_time, c.flat_time);
+    EXPECT_EQ(scene.roll_steps, c.steps);
+    EXPECT_EQ(scene.roll_step_period, c.step_period);
+    EXPECT_FLOAT_EQ(scene.roll_step_angle, static_cast<float>(std::numbers::pi / 2 / c.steps));
     if (c.steps < 3) {
-      EXPECT_EQ(textured_frames, flat_frames) << "textured faces are not measured";
-      EXPECT_EQ(textured_time, flat_time);
+      EXPECT_EQ(scene.textured_frames, scene.flat_frames) << "textured faces are not measured";
+      EXPECT_EQ(scene.textured_time, scene.flat_time);
     }
-    EXPECT_EQ(calibration_requested, 0);
-    EXPECT_EQ(textured_cube, 1) << "the option comes back";
+    EXPECT_EQ(scene.calibration_requested, 0);
+    EXPECT_EQ(scene.textured_cube, 1) << "the option comes back";
   }
 }
 
@@ -189,10 +190,10 @@ TEST_F(CubeTest, AClockThatJumpsPastTheMeasurementStillGivesARoll)
   win::test::set_clock([&now] { return now += 1000; });
   cube_request_calibration();
   cube_calibrate_roll();
-  EXPECT_EQ(flat_frames, 0);
-  EXPECT_EQ(roll_steps, 3);
+  EXPECT_EQ(scene.flat_frames, 0);
+  EXPECT_EQ(scene.roll_steps, 3);
   cube_start_roll(DIR_LEFT);
-  EXPECT_LT(finish_roll(roll_step_period), 10);
+  EXPECT_LT(finish_roll(scene.roll_step_period), 10);
 }
 
 TEST_F(CubeTest, CalibrationWaitsForTheBoardAndPictureModeKeepsTenSteps)
@@ -200,12 +201,12 @@ TEST_F(CubeTest, CalibrationWaitsForTheBoardAndPictureModeKeepsTenSteps)
   art_show_picture("title.lbm");
   cube_request_calibration();
   cube_calibrate_roll();
-  EXPECT_EQ(calibration_requested, 1);
+  EXPECT_EQ(scene.calibration_requested, 1);
   cube_set_roll_frames(1, 1);
   cube_set_roll_period(300);
-  EXPECT_EQ(roll_steps, 10);
-  EXPECT_FLOAT_EQ(roll_step_angle, static_cast<float>(std::numbers::pi / 20));
-  EXPECT_EQ(roll_step_period, 30);
+  EXPECT_EQ(scene.roll_steps, 10);
+  EXPECT_FLOAT_EQ(scene.roll_step_angle, static_cast<float>(std::numbers::pi / 20));
+  EXPECT_EQ(scene.roll_step_period, 30);
 }
 
 TEST_F(CubeTest, FrameCountsFromSavedGamesAreHeldToOneToTen)
@@ -222,7 +223,7 @@ TEST_F(CubeTest, FrameCountsFromSavedGamesAreHeldToOneToTen)
     EXPECT_EQ(textured, c.kept);
     cube_place(60, 0);
     cube_start_roll(DIR_RIGHT);
-    EXPECT_LT(finish_roll(roll_step_period), 20) << "the roll ends";
+    EXPECT_LT(finish_roll(scene.roll_step_period), 20) << "the roll ends";
   }
 }
 

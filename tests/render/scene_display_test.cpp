@@ -10,6 +10,7 @@
 #include "files/levelset.h"
 #include "platform/ui_test.h"
 #include "platform/user/window.h"
+#include "render/art.h"
 #include "render/cube.h"
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
@@ -34,8 +35,7 @@ protected:
     levelset_set_texture("texture.lbm");
     std::memcpy(current_level->background, "dawn.lbm", sizeof "dawn.lbm");
     std::memcpy(current_level->palette, "dawn.lbm", sizeof "dawn.lbm");
-    board_shown = full_redraw_pending = frame_pending = cube_dirty = 0;
-    window_width = window_height = 0;
+    scene_reset();
     gdrv_init(nullptr, main);
     ASSERT_EQ(view_init(640, 480), 0);
     win::GetClientRect(main, &client);
@@ -64,7 +64,7 @@ protected:
   Shown shown() const
   {
     Shown s;
-    win::POINT p{scene_origin.x, scene_origin.y};
+    win::POINT p{scene.scene_origin.x, scene.scene_origin.y};
     win::ClientToScreen(main, &p);
     win::RECT window{};
     win::GetWindowRect(main, &window);
@@ -77,7 +77,8 @@ protected:
   }
   static uint8_t scene_index(int x, int y)
   {
-    return scene_buffer.bits[static_cast<int64_t>(scene_buffer.pitch) * (scene_buffer.height - 1 - y) + x];
+    const BufferHeader& frame = scene.scene_buffer;
+    return frame.bits[static_cast<int64_t>(frame.pitch) * (frame.height - 1 - y) + x];
   }
   static uint32_t colour_of(const PaletteEntry& e) { return uint32_t{e.red} << 16 | uint32_t{e.green} << 8 | e.blue; }
 
@@ -87,19 +88,19 @@ protected:
 
 TEST_F(SceneDisplayTest, TheTitleShowsInItsColoursAndItsWordmarkCycles)
 {
-  ASSERT_EQ(can_animate, 1);
+  ASSERT_EQ(scene.can_animate, 1);
   view_show_title();
   const int x = 130, y = 100;  // inside the wordmark's first letter
   const uint8_t index = scene_index(x, y);
   ASSERT_GE(index, 140);
   const Shown before = shown();
   EXPECT_EQ(before.index(x, y), index);
-  EXPECT_EQ(before.colour(x, y), colour_of(game_palette[index]));
+  EXPECT_EQ(before.colour(x, y), colour_of(scene.game_palette[index]));
 
   palette_cycle_timer(CYCLE_PERIOD_MS);
   const Shown after = shown();
   EXPECT_EQ(after.index(x, y), index) << "nothing was copied";
-  EXPECT_EQ(after.colour(x, y), colour_of(shadow_palette[index]));
+  EXPECT_EQ(after.colour(x, y), colour_of(scene.shadow_palette[index]));
   EXPECT_NE(after.colour(x, y), before.colour(x, y));
 }
 
@@ -116,14 +117,15 @@ TEST_F(SceneDisplayTest, TheBoardAndARollReachTheScreen)
   view_tick(0);
   cube_start_roll(DIR_UP);
   for (int i = 0; i < 4; ++i)
-    view_tick(roll_step_period);
+    view_tick(scene.roll_step_period);
   const Shown s = shown();
   int differing = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       const uint8_t index = s.index(x, y);
       const bool picture_entry = index >= FIRST_ANIMATED_ENTRY && index <= LAST_ANIMATED_ENTRY;
-      differing += index != scene_index(x, y) || (picture_entry && s.colour(x, y) != colour_of(shadow_palette[index]));
+      const bool shown_colour = !picture_entry || s.colour(x, y) == colour_of(scene.shadow_palette[index]);
+      differing += index != scene_index(x, y) || !shown_colour;
     }
   EXPECT_EQ(differing, 0);
 }

@@ -65,13 +65,7 @@ void SceneTest::SetUp()
   levelset_set_texture("texture.lbm");
   set_level_art("dawn.lbm", "dawn.lbm");
 
-  board_shown = full_redraw_pending = frame_pending = cube_dirty = background_dirty = 0;
-  square_request = -1;
-  window_width = window_height = 0;
-  scene_origin = frame_offset = ScenePoint{};
-  cycling_on = 0;
-  colour_animation = 1;
-  textured_cube = 1;
+  scene_reset();
   current_board_view = 0;
   ASSERT_EQ(view_init(640, 480), 0);
   cube_place(60, 0);

@@ -6,6 +6,7 @@
 
 #include "golden.h"
 #include "render/board_views.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -30,7 +31,7 @@ TEST_F(GoldenTest, BoardsOfEveryKindInBothStylesAndThreeViews)
       board_views[v] = VIEWS[static_cast<size_t>(v)];
       view_set_current_view(v);
       show_board();
-      expect_golden(frame_of(scene_buffer), std::string(flat ? "board_flat_view" : "board_normal_view") +
+      expect_golden(frame_of(scene.scene_buffer), std::string(flat ? "board_flat_view" : "board_normal_view") +
                                                 std::to_string(v));
     }
   }
@@ -56,15 +57,15 @@ TEST_F(GoldenTest, EveryFrameOfARollInEachDirection)
     SCOPED_TRACE(names[static_cast<size_t>(d)]);
     game_state = GameState{};
     start_rolling_level();
-    ASSERT_EQ(roll_steps, 10);
+    ASSERT_EQ(scene.roll_steps, 10);
 
     cube_start_roll(d);
     std::vector<Frame> frames;
     SceneRect all;
     while (cube_is_rolling()) {
-      view_tick(roll_step_period);
-      frames.push_back(frame_of(scene_buffer));
-      all = scene_rect_union(all, cube_bounds);
+      view_tick(scene.roll_step_period);
+      frames.push_back(frame_of(scene.scene_buffer));
+      all = scene_rect_union(all, scene.cube_bounds);
     }
     ASSERT_EQ(frames.size(), 10u);
     expect_golden(strip_of(frames, all), names[static_cast<size_t>(d)]);

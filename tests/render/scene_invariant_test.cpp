@@ -5,6 +5,7 @@
 
 #include "golden.h"
 #include "render/board_views.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -32,14 +33,14 @@ protected:
   // board surface window the part above it.
   void expect_windows_show_scene(const char* when)
   {
-    const Frame scene = frame_of(scene_buffer);
+    const Frame shown = frame_of(scene.scene_buffer);
     const ScreenWindow& main = scene_log.windows.at(main_window);
     int differing = 0;
     for (int y = 0; y < main.height; ++y)
       for (int x = 0; x < main.width; ++x) {
-        const int sx = x - scene_origin.x, sy = y - scene_origin.y;
-        if (sx >= 0 && sy >= 0 && sx < scene.width && sy < scene.height)
-          differing += main.at(x, y) != scene.at(sx, sy);
+        const int sx = x - scene.scene_origin.x, sy = y - scene.scene_origin.y;
+        if (sx >= 0 && sy >= 0 && sx < shown.width && sy < shown.height)
+          differing += main.at(x, y) != shown.at(sx, sy);
       }
     EXPECT_EQ(differing, 0) << "main window, " << when;
     if (scene_log.board_window == nullptr)
@@ -48,9 +49,9 @@ protected:
     differing = 0;
     for (int y = 0; y < board.height; ++y)
       for (int x = 0; x < board.width; ++x) {
-        const int sx = x - scene_origin.x, sy = y - scene_origin.y - board.height;
-        if (sx >= 0 && sy >= 0 && sx < scene.width && sy < scene.height)
-          differing += board.at(x, y) != scene.at(sx, sy);
+        const int sx = x - scene.scene_origin.x, sy = y - scene.scene_origin.y - board.height;
+        if (sx >= 0 && sy >= 0 && sx < shown.width && sy < shown.height)
+          differing += board.at(x, y) != shown.at(sx, sy);
       }
     EXPECT_EQ(differing, 0) << "board surface window, " << when;
   }
@@ -58,11 +59,11 @@ protected:
   // The frame a full redraw of the same state gives, which the scene then keeps.
   void expect_full_redraw_equal(const char* when)
   {
-    const Frame incremental = frame_of(scene_buffer);
-    full_redraw_pending = 1;
-    frame_pending = 1;
+    const Frame incremental = frame_of(scene.scene_buffer);
+    scene.full_redraw_pending = 1;
+    scene.frame_pending = 1;
     view_tick(0);
-    EXPECT_TRUE(frame_of(scene_buffer) == incremental) << when;
+    EXPECT_TRUE(frame_of(scene.scene_buffer) == incremental) << when;
   }
 
   // A random square other than the Light Body's changes and is redrawn. On a normal
@@ -164,7 +165,7 @@ TEST_F(InvariantTest, NearViewsWithoutTheFitKeepTheInvariants)
       view_set_current_view(0);
       current_level->flat_board = static_cast<uint8_t>(flat);
       start_level();
-      ASSERT_GT(cube_bounds.bottom - cube_bounds.top, 200);
+      ASSERT_GT(scene.cube_bounds.bottom - scene.cube_bounds.top, 200);
       play(seed++, 25);
     }
   }

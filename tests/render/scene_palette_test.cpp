@@ -4,7 +4,6 @@
 
 #include "render/game_palette.h"
 #include "render/scene.h"
-#include "render/view.h"
 #include "scene_doubles.h"
 #include "scene_fixture.h"
 
@@ -15,9 +14,9 @@ protected:
   void SetUp() override
   {
     SceneTest::SetUp();
-    can_animate = 1;
-    display_is_16_colour = 0;
-    palette_blacked_out = 0;
+    scene.can_animate = 1;
+    scene.display_is_16_colour = 0;
+    scene.palette_blacked_out = 0;
     std::array<uint8_t, 768> map{};
     for (int i = 0; i < 256; ++i)
       map[static_cast<size_t>(3 * i)] = static_cast<uint8_t>(i / 4);
@@ -31,7 +30,7 @@ protected:
         PaletteRange{static_cast<uint16_t>(rate), 0, static_cast<uint8_t>(low), static_cast<uint8_t>(high), 0};
   }
   // The red channel of a shadow entry: its index in the colour map set up above.
-  static int origin_of(int entry) { return shadow_palette[static_cast<size_t>(entry)].red / 4 * 4; }
+  static int origin_of(int entry) { return scene.shadow_palette[static_cast<size_t>(entry)].red / 4 * 4; }
   static int red_of(int index) { return index / 4 * 4; }
   // Cycle steps the timer takes over n ticks of 55 ms.
   static void ticks(int n)
@@ -54,7 +53,7 @@ TEST_F(PaletteTest, ARangeRotatesTowardItsHighEnd)
   EXPECT_EQ(scene_log.animations[0].entries[1].red, red_of(20));
 
   palette_ranges = PaletteRangeTable{};
-  shadow_palette = game_palette;
+  scene.shadow_palette = scene.game_palette;
   add_range(25, 20, 4914);  // a reversed range, its ends swapped by the reader
   ticks(1);
   EXPECT_EQ(origin_of(24), red_of(25));
@@ -119,10 +118,10 @@ TEST_F(PaletteTest, TheTimerRunsDownWithoutCarryingOverAndStepsOnlyWhileCyclingI
   palette_cycle_timer(1);
   EXPECT_EQ(scene_log.animations.size(), 2u);
 
-  cycling_on = 0;
+  scene.cycling_on = 0;
   palette_cycle_timer(500);
   EXPECT_EQ(scene_log.animations.size(), 2u);
-  EXPECT_LE(cycle_countdown, 0) << "the countdown runs down while cycling is off";
+  EXPECT_LE(scene.cycle_countdown, 0) << "the countdown runs down while cycling is off";
 }
 
 TEST_F(PaletteTest, TurningColourAnimationOffRestoresThePictureAndStopsIt)
@@ -153,13 +152,13 @@ TEST_F(PaletteTest, ABlackoutLastsUntilTheNextStep)
   palette_cycling_on();
   ticks(1);
   EXPECT_EQ(scene_log.palettes_set, palettes + 1) << "restored first";
-  EXPECT_EQ(palette_blacked_out, 0);
+  EXPECT_EQ(scene.palette_blacked_out, 0);
   EXPECT_EQ(origin_of(21), red_of(20));
 }
 
 TEST_F(PaletteTest, WithoutPaletteAnimationNothingCyclesButColourMapsApply)
 {
-  can_animate = 0;
+  scene.can_animate = 0;
   add_range(20, 25, 4914);
   palette_cycling_on();
   ticks(3);
@@ -175,7 +174,7 @@ TEST_F(PaletteTest, WithoutPaletteAnimationNothingCyclesButColourMapsApply)
 
 TEST_F(PaletteTest, A16ColourDisplayShowsFixedColoursForTheGameColoursAndShades)
 {
-  display_is_16_colour = 1;
+  scene.display_is_16_colour = 1;
   std::array<uint8_t, 768> map{};
   map.fill(10);
   palette_set_from_cmap(map.data());
@@ -191,7 +190,7 @@ TEST_F(PaletteTest, A16ColourDisplayShowsFixedColoursForTheGameColoursAndShades)
   EXPECT_EQ(rgb(210 + 6 * 3 + 3), (std::array<int, 3>{64, 64, 64}));
   EXPECT_EQ(rgb(245), (std::array<int, 3>{0, 255, 255}));
   EXPECT_EQ(rgb(203), (std::array<int, 3>{40, 40, 40})) << "the picture's own colours below 204";
-  EXPECT_EQ(game_palette[206].red, 40) << "the game palette keeps the map";
+  EXPECT_EQ(scene.game_palette[206].red, 40) << "the game palette keeps the map";
 }
 
 TEST_F(PaletteTest, TheTexturedCubeOptionRedrawsTheLightBody)
@@ -202,7 +201,7 @@ TEST_F(PaletteTest, TheTexturedCubeOptionRedrawsTheLightBody)
   EXPECT_EQ(cube_get_textured(), 0);
   EXPECT_EQ(scene_log.blits.size(), blits + 1);
   const BlitCall& b = scene_log.blits.back();
-  EXPECT_EQ(frame_of(scene_buffer).at(b.src_x + b.width / 2, b.src_y + 3), 204) << "a flat top of colour 0";
+  EXPECT_EQ(frame_of(scene.scene_buffer).at(b.src_x + b.width / 2, b.src_y + 3), 204) << "a flat top of colour 0";
   cube_set_textured(1);
 }
 

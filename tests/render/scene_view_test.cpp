@@ -7,8 +7,10 @@
 
 #include "files/paths.h"
 #include "platform/files.h"
+#include "render/art.h"
 #include "render/board_views.h"
 #include "render/camera.h"
+#include "render/camera_fit.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -32,12 +34,12 @@ protected:
   uint8_t scene_at(float x, float y)
   {
     const ScreenPoint p = at(x, y);
-    return scene_buffer.bits[static_cast<int64_t>(scene_buffer.pitch) * p.y + p.x];
+    return scene.scene_buffer.bits[static_cast<int64_t>(scene.scene_buffer.pitch) * p.y + p.x];
   }
   uint8_t background_at(float x, float y)
   {
     const ScreenPoint p = at(x, y);
-    return background_buffer.bits[static_cast<int64_t>(background_buffer.pitch) * p.y + p.x];
+    return scene.background_buffer.bits[static_cast<int64_t>(scene.background_buffer.pitch) * p.y + p.x];
   }
   // World point (x, y) at offset (u, v) units inside square (c, r).
   static float wx(int c, float u) { return static_cast<float>(c - 5) * 10.0f + u; }
@@ -67,7 +69,7 @@ TEST_F(ViewTest, SquaresShowTheirKindInBothStyles)
       EXPECT_EQ(scene_at(wx(3, 0.4f), wy(3, 5)), 0);
     }
     // A multiplying block of colour 3 shows 207 where its texture has the key.
-    EXPECT_EQ(multiplying_textures[0]->Bits[64 * 10 + 10], 0);
+    EXPECT_EQ(scene.multiplying_textures[0]->Bits[64 * 10 + 10], 0);
     EXPECT_EQ(scene_at(wx(3, 1.6f), wy(1, 8.3f)), 207);
     EXPECT_EQ(scene_at(wx(5, 5), wy(1, 5)), 209);
   }
@@ -78,10 +80,10 @@ TEST_F(ViewTest, MissingTexturesAndDamagedIndicesAreDrawnFlat)
   set_square(14, SQUARE_MULTIPLYING, 1, 0, 40);  // a factor no texture has
   set_square(16, SQUARE_CLOCK, 2, -300);
   set_square(18, SQUARE_GLOBAL, 4);
-  Texture* global = global_textures[0];
-  global_textures[0] = nullptr;
+  Texture* global = scene.global_textures[0];
+  scene.global_textures[0] = nullptr;
   show_board();
-  global_textures[0] = global;
+  scene.global_textures[0] = global;
   EXPECT_EQ(scene_at(wx(3, 5), wy(1, 5)), 205);
   EXPECT_EQ(scene_at(wx(5, 5), wy(1, 5)), 206);
   EXPECT_EQ(scene_at(wx(7, 5), wy(1, 5)), 208);
@@ -98,13 +100,13 @@ TEST_F(ViewTest, RedrawsAreIgnoredInPictureModeAndWhileAFullRedrawWaits)
 
   view_new_board();
   view_redraw_square(30);
-  EXPECT_EQ(square_request, -1);
+  EXPECT_EQ(scene.square_request, -1);
 }
 
 TEST_F(ViewTest, OnlyTheLastOfTwoRedrawsWhileAFrameWaitsIsDrawn)
 {
   show_board();
-  frame_pending = 1;
+  scene.frame_pending = 1;
   set_square(30, SQUARE_SIMPLE, 1);
   set_square(32, SQUARE_SIMPLE, 2);
   view_redraw_square(30);
@@ -122,8 +124,8 @@ TEST_F(ViewTest, ASquareMeetingTheLightBodyGoesOutInOneCopyWithIt)
   view_redraw_square(61);
   ASSERT_EQ(scene_log.blits.size(), before + 1);
   const BlitCall& b = scene_log.blits.back();
-  EXPECT_LE(b.src_x, cube_bounds.left);
-  EXPECT_GE(b.src_x + b.width - 1, cube_bounds.right);
+  EXPECT_LE(b.src_x, scene.cube_bounds.left);
+  EXPECT_GE(b.src_x + b.width - 1, scene.cube_bounds.right);
   EXPECT_EQ(scene_at(wx(6, 5), wy(5, 5)), 208);
 
   set_square(2, SQUARE_SIMPLE, 4);  // far from the Light Body: a copy of its own
@@ -146,7 +148,7 @@ TEST_F(ViewTest, ASquareThatTurnsSolidOnANormalBoardIsRedrawnAlone)
 
   std::array<ScreenPoint, 4> corners;
   for (size_t i = 0; i < corners.size(); ++i)
-    view_project_world(cell_geometry[24].outer[i], corners[i]);
+    view_project_world(scene.cell_geometry[24].outer[i], corners[i]);
   const SceneRect own = scene_rect_of(corners.data(), 4);
   ASSERT_EQ(scene_log.blits.size(), before + 1);
   const BlitCall& b = scene_log.blits.back();
@@ -161,14 +163,14 @@ TEST_F(ViewTest, ChangesAboveTheMainClientAreaAreCopiedIntoTheBoardWindow)
   scene_log.board_window = scene_window(2);
   scene_log.windows[scene_log.board_window] = ScreenWindow(640, 100);
   set_window(640, 300, 100);
-  ASSERT_EQ(scene_origin.y, -140);
+  ASSERT_EQ(scene.scene_origin.y, -140);
   show_board();
   int square = 0;
   for (; square < 121; ++square) {
     std::array<ScreenPoint, 4> corners;
     for (size_t i = 0; i < 4; ++i)
-      view_project_world(cell_geometry[static_cast<size_t>(square)].outer[i], corners[i]);
-    if (scene_rect_of(corners.data(), 4).top + scene_origin.y < 0)
+      view_project_world(scene.cell_geometry[static_cast<size_t>(square)].outer[i], corners[i]);
+    if (scene_rect_of(corners.data(), 4).top + scene.scene_origin.y < 0)
       break;
   }
   ASSERT_LT(square, 121) << "some square reaches above the client area";
@@ -183,11 +185,11 @@ TEST_F(ViewTest, ChangesAboveTheMainClientAreaAreCopiedIntoTheBoardWindow)
 TEST_F(ViewTest, AWindowThatOnlyMovedChangesNothing)
 {
   set_window(800, 600, 30);
-  const ScenePoint origin = scene_origin;
+  const ScenePoint origin = scene.scene_origin;
   view_current().distance = 123.0f;
   view_set_window_rect(win::RECT{50, 70, 850, 670}, 30);
-  EXPECT_EQ(scene_origin.x, origin.x);
-  EXPECT_EQ(scene_origin.y, origin.y);
+  EXPECT_EQ(scene.scene_origin.x, origin.x);
+  EXPECT_EQ(scene.scene_origin.y, origin.y);
   EXPECT_EQ(view_current().distance, 123.0f) << "no fit";
   EXPECT_EQ(origin.x, 80);
   EXPECT_EQ(origin.y, 45);
@@ -221,8 +223,8 @@ TEST_F(ViewTest, StartUpFailuresShowTheirMessage)
     } else {
       EXPECT_EQ(result, 1);
       EXPECT_EQ(scene_log.message_boxes, std::vector<int>{c.message});
-      EXPECT_EQ(scene_buffer.bits, nullptr);
-      EXPECT_EQ(background_buffer.bits, nullptr);
+      EXPECT_EQ(scene.scene_buffer.bits, nullptr);
+      EXPECT_EQ(scene.background_buffer.bits, nullptr);
     }
   }
 }
@@ -254,7 +256,7 @@ Extent posed_extent()
       matrix_rotate_x(turn, p.tx);
     else
       matrix_rotate_y(turn, p.ty);
-    for (Vector3 v : cube_model) {
+    for (Vector3 v : scene.cube_model) {
       if (p.tx != 0 || p.ty != 0)
         matrix_transform_point(turn, v, v);
       v = {v.x + (p.column - 5) * 10.0f, v.y + (5 - p.row) * 10.0f, v.z};
@@ -288,7 +290,7 @@ TEST_F(ViewTest, TheFitEndsOnTheSmallestDistanceAtWhichThePosesFit)
   };
   for (const Case c : {Case{640, 480, 200}, Case{640, 480, 40}, Case{500, 300, 200}, Case{800, 600, 900}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " from " << c.start);
-    window_width = window_height = 0;
+    scene.window_width = scene.window_height = 0;
     view_current().distance = c.start;
     set_window(c.width, c.height);
     const float fitted = view_current().distance;
@@ -296,7 +298,7 @@ TEST_F(ViewTest, TheFitEndsOnTheSmallestDistanceAtWhichThePosesFit)
     camera_set_from_view();
     const Extent e = posed_extent();
     EXPECT_LT(e.width, w);
-    EXPECT_LE(std::abs((e.min_x + frame_offset.x) - (639 - (e.max_x + frame_offset.x))), 1) << "centred";
+    EXPECT_LE(std::abs((e.min_x + scene.frame_offset.x) - (639 - (e.max_x + scene.frame_offset.x))), 1) << "centred";
     EXPECT_TRUE(fits_at(fitted, w, h));
     EXPECT_FALSE(fits_at(fitted - 1, w, h));
     if (c.start < fitted) {
@@ -312,7 +314,7 @@ TEST_F(ViewTest, TheFitIsSkippedForAWindowWithNoRoomAndEndsForAnyView)
 {
   view_current().distance = 321.0f;
   for (const auto& size : {std::array<int, 2>{0, 0}, std::array<int, 2>{300, 12}, std::array<int, 2>{-5, 400}}) {
-    window_width = window_height = -1;
+    scene.window_width = scene.window_height = -1;
     view_set_window_rect(win::RECT{0, 0, size[0], size[1]}, 0);
     EXPECT_EQ(view_current().distance, 321.0f);
   }

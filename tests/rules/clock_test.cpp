@@ -220,7 +220,6 @@ TEST_F(ClockTest, MouseSteeringTakesAStepEvery100Ms)
 {
   start(level(60, 1));
   flow_log.mouse_pending = true;
-  steer_repeat_countdown = 0;
   flow_log.steer_expired.clear();
   for (int i = 0; i < 6; ++i)
     tick_after(30);
@@ -254,7 +253,7 @@ TEST_F(ClockTest, GameWonInsideATickStaysWon)
   // The landing won the game inside view_tick: the rest of that tick did nothing.
   EXPECT_EQ(+game_state.ms_to_second, to_second);
   EXPECT_EQ(game_state.elapsed_seconds, elapsed);
-  EXPECT_EQ(clock_running, 0);
+  EXPECT_EQ(clock_is_running(), 0);
   run_for(3000);
   EXPECT_EQ(game_state.state, STATE_IDLE);
   EXPECT_EQ(game_state.elapsed_seconds, elapsed);

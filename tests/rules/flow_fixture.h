@@ -38,12 +38,8 @@ protected:
     game_state = GameState{};
     game_state.music_source = MUSIC_RHYTHM_LOOPS;
     ASSERT_EQ(game_alloc_level_arrays(), 0);
-    clock_running = 0;
-    clock_last_tick = 0;
-    prompt_countdown = 0;
-    steer_repeat_countdown = 0;
-    unsaved_changes = game_file_known = game_selected = score_pending = 0;
-    show_game_status = save_game_alert = 0;
+    clock_reset();
+    game_flow_reset();
     *game_score_table() = HighScoreTable{};
     game_score_mark_saved();
     if (!game_get_record_times())

@@ -273,7 +273,7 @@ TEST_F(FlowTest, StartDoesNotRunAGameItsFirstLevelAlreadyEnded)
   game_start();
   EXPECT_EQ(game_state.state, STATE_IDLE);
   EXPECT_EQ(game_state.lost, 1);
-  EXPECT_EQ(clock_running, 0);
+  EXPECT_EQ(clock_is_running(), 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "rules/flow_impl.h"
+
 namespace {
 
 // Game time counted so far, in ms.
@@ -44,7 +46,7 @@ TEST_F(FlowTest, PausesLoseAndGainNoGameTime)
     game_pause(c.pause_focus);
     EXPECT_EQ(game_state.state, c.paused_state);
     EXPECT_EQ(+game_state.pause_remainder_ms, 4);
-    EXPECT_EQ(clock_running, 0);
+    EXPECT_EQ(clock_is_running(), 0);
     EXPECT_EQ(flow_log.stop_all, 1);
     unsaved_changes = 0;
     for (const Call& call : c.meanwhile) {
@@ -69,7 +71,7 @@ TEST_F(FlowTest, PauseAndResumeLeaveOtherStatesAlone)
   game_resume(0);
   game_resume(1);
   EXPECT_EQ(game_state.state, STATE_IDLE);
-  EXPECT_EQ(clock_running, 0);
+  EXPECT_EQ(clock_is_running(), 0);
   EXPECT_EQ(unsaved_changes, 0);
   EXPECT_EQ(flow_log.stop_all, 1);  // a pause stops the sound in every state
 }

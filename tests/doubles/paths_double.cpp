@@ -1,0 +1,13 @@
+// The data paths of a game directory fixed at D:\GAME, for suites that read real data
+// files below it while the rest of the files are doubles.
+#include <cstdio>
+
+#include "files/paths.h"
+
+char path_buffer[PATH_BUFFER_BYTES];
+
+char* path_build(const char* subdirectory, const char* file_name)
+{
+  std::snprintf(path_buffer, sizeof path_buffer, "D:\\GAME%s\\%s", subdirectory, file_name);
+  return path_buffer;
+}

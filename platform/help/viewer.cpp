@@ -211,7 +211,8 @@ void tab(HelpViewer& v, int step)
   const int at = static_cast<int>(std::find(order.begin(), order.end(), v.focus) - order.begin());
   v.focus = order[static_cast<size_t>(((at + step) % n + n) % n)];
   if (v.focus == ViewerPart::TEXT) {
-    v.focused_link = step > 0 ? 0 : link_count(viewer_layout(v)) - 1;
+    const int links = link_count(viewer_layout(v));
+    v.focused_link = links == 0 ? -1 : step > 0 ? 0 : links - 1;
     reveal_link(v);
   }
 }

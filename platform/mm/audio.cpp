@@ -46,16 +46,6 @@ bool audio_open()
   return output == Output::OPEN;
 }
 
-uint32_t audio_bytes_per_second()
-{
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0)
-    return 0;
-  return static_cast<uint32_t>(rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
-}
-
 std::vector<uint8_t> audio_convert(const WaveFormat& format)
 {
   int rate = 0;

@@ -3,12 +3,13 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WIN16_BUILD ?= build16
 BENCH_BUILD ?= build-bench
+CLANG_BUILD ?= build-clang
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Extra arguments for every benchmark program, e.g. a short minimal time per case.
 BENCH_ARGS ?=
 
-.PHONY: all deps build build-asan build16 test play bench clean
+.PHONY: all deps build build-asan build16 test test-clang play bench clean
 
 all: build
 
@@ -34,6 +35,12 @@ test: build build-asan build16
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(WIN16_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The tree, benchmarks included, built and tested with clang as well: standard C++ only.
+test-clang: deps
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUIMBALT_BENCH=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 play: build
 	@scripts/play $(BUILD)
 
@@ -43,4 +50,4 @@ bench: deps
 	@for b in $$(find $(BENCH_BUILD)/bench -type f -name "bench_*" -perm -u+x); do "$$b" $(BENCH_ARGS) || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN16_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN16_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)

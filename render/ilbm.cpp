@@ -275,6 +275,16 @@ bool decode(const BufferHeader& buffer, bool mirrored)
 
 int rounded_width() { return (image_width + 3) & ~3; }
 
+// The least a body can pack the picture into: every row takes a run pair, two bytes,
+// for each 129 pixels or part of them. A size the rest of the file cannot fill is
+// damage, and must not cost a buffer of up to 4 GB before the first row fails.
+bool data_can_fill_picture()
+{
+  constexpr int64_t RUN_PIXELS = 129;
+  const int64_t pairs_per_row = (image_width + RUN_PIXELS - 1) / RUN_PIXELS;
+  return 2 * pairs_per_row * image_height <= bytes_left_in_file();
+}
+
 // The buffer for ilbm_load: the picture's rounded size when no width is requested,
 // else the requested size, which the picture must not exceed.
 bool plan_new_buffer(int width, int height, Plan& plan)
@@ -282,7 +292,7 @@ bool plan_new_buffer(int width, int height, Plan& plan)
   const int s = rounded_width(), h = image_height;
   if (width == 0) {
     plan = {s, h, false};
-    return true;
+    return data_can_fill_picture();
   }
   if (s > width || h > height)
     return false;

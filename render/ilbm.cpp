@@ -314,54 +314,54 @@ bool plan_existing_buffer(const BufferHeader& buffer, Plan& plan)
 bool buffers_ready() { return read_buffer != nullptr && colour_map != nullptr; }
 
 // The chunk loop of ilbm_load, up to and including the body.
-int load_chunks(BufferHeader* header, int width, int height)
+IlbmResult load_chunks(BufferHeader* header, int width, int height)
 {
   Plan plan{};
   int ranges_met = 0;
   for (;;) {
     Chunk chunk;
     if (!next_chunk(chunk))
-      return 1;
+      return ILBM_UNREADABLE;
     if (chunk.tag == "BMHD") {
       if (!ilbm_read_bmhd(chunk.length) || !plan_new_buffer(width, height, plan))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "CMAP") {
       if (!ilbm_read_cmap(chunk.length))
-        return 1;
+        return ILBM_UNREADABLE;
       palette_set_from_cmap(colour_map);
     } else if (chunk.tag == "CRNG") {
       if (!ilbm_read_crng(chunk.length, ranges_met++, palette_ranges))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "BODY") {
       if (!bmhd_read)
-        return 1;
-      if (gdrv_create_buffer(header, plan.width, plan.height) != 0)
-        return 2;
+        return ILBM_UNREADABLE;
+      if (gdrv_create_buffer(header, plan.width, plan.height) != GDRV_OK)
+        return ILBM_NO_MEMORY;
       if (decode(*header, plan.mirrored))
-        return 0;
+        return ILBM_OK;
       gdrv_free_buffer(header);
-      return 1;
+      return ILBM_UNREADABLE;
     } else if (!ilbm_skip_chunk(ilbm_round_even(chunk.length))) {
-      return 1;
+      return ILBM_UNREADABLE;
     }
   }
 }
 
 // The chunk loop of ilbm_load_body: only the size and the picture.
-int load_body_chunks(BufferHeader* header)
+IlbmResult load_body_chunks(BufferHeader* header)
 {
   Plan plan{};
   for (;;) {
     Chunk chunk;
     if (!next_chunk(chunk))
-      return 1;
+      return ILBM_UNREADABLE;
     if (chunk.tag == "BMHD") {
       if (!ilbm_read_bmhd(chunk.length) || !plan_existing_buffer(*header, plan))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "BODY") {
-      return bmhd_read && decode(*header, plan.mirrored) ? 0 : 1;
+      return bmhd_read && decode(*header, plan.mirrored) ? ILBM_OK : ILBM_UNREADABLE;
     } else if (!ilbm_skip_chunk(ilbm_round_even(chunk.length))) {
-      return 1;
+      return ILBM_UNREADABLE;
     }
   }
 }
@@ -391,7 +391,7 @@ void palette_chunks(BufferHeader* header)
 
 } // namespace
 
-int ilbm_alloc_buffers()
+IlbmResult ilbm_alloc_buffers()
 {
   if (read_buffer == nullptr)
     read_buffer = static_cast<uint8_t*>(memory_alloc(ILBM_BUFFER_SIZE));
@@ -400,7 +400,7 @@ int ilbm_alloc_buffers()
     if (colour_map != nullptr)
       std::memset(colour_map, 0, ILBM_COLOUR_MAP_BYTES);
   }
-  return buffers_ready() ? 0 : 2;
+  return buffers_ready() ? ILBM_OK : ILBM_NO_MEMORY;
 }
 
 void ilbm_free_buffers()
@@ -411,22 +411,22 @@ void ilbm_free_buffers()
   colour_map = nullptr;
 }
 
-int ilbm_load(BufferHeader* header, const char* path, int width, int height)
+IlbmResult ilbm_load(BufferHeader* header, const char* path, int width, int height)
 {
   if (header == nullptr)
-    return 0;
+    return ILBM_OK;
   if (!buffers_ready())
-    return 2;
-  const int result = open_file(path) ? load_chunks(header, width, height) : 1;
+    return ILBM_NO_MEMORY;
+  const IlbmResult result = open_file(path) ? load_chunks(header, width, height) : ILBM_UNREADABLE;
   close_file();
   return result;
 }
 
-int ilbm_load_body(BufferHeader* header, const char* path)
+IlbmResult ilbm_load_body(BufferHeader* header, const char* path)
 {
   if (header == nullptr || header->bits == nullptr || !buffers_ready())
-    return 1;
-  const int result = open_file(path) ? load_body_chunks(header) : 1;
+    return ILBM_UNREADABLE;
+  const IlbmResult result = open_file(path) ? load_body_chunks(header) : ILBM_UNREADABLE;
   close_file();
   return result;
 }

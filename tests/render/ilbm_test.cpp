@@ -472,7 +472,7 @@ TEST_F(IlbmTest, CorruptedChunkLengths)
     EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), c.result);
     BufferHeader& existing = buffer();
     ASSERT_EQ(gdrv_create_buffer(&existing, 24, 12), 0);
-    ilbm_load_body(&existing, path.c_str());
+    static_cast<void>(ilbm_load_body(&existing, path.c_str()));  // any result, read safely
     ilbm_load_palette(&existing, path.c_str());
   }
 }

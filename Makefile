@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Extra arguments for every benchmark program, e.g. a short minimal time per case.
 BENCH_ARGS ?=
 
-.PHONY: all deps build build-asan build16 test test-clang play bench clean
+.PHONY: all deps build build-asan build16 test test-clang play setup bench clean
 
 all: build
 
@@ -43,6 +43,10 @@ test-clang: deps
 
 play: build
 	@scripts/play $(BUILD)
+
+# Installs from the sample CD tree as a player would: a menu entry that starts the CD launcher.
+setup: build
+	@scripts/setup $(BUILD)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUIMBALT_BENCH=ON

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -113,6 +114,10 @@ private:
   std::filesystem::path cwd_;
 };
 
+const char* const INSTALLED =
+  "Quimbalt is installed.\nThe icon is in group %s.\nDo you want to run Quimbalt now?";
+const char* const REFUSED = "Unable to use or create destination path.\n";
+
 // What SetupScript writes to stderr for a box, as a pattern.
 std::string box_pattern(const std::string& caption, const std::string& text)
 {
@@ -129,6 +134,12 @@ std::string box_pattern(const std::string& caption, const std::string& text)
   return pattern;
 }
 
+std::string installed_in(const std::string& group)
+{
+  std::string text = INSTALLED;
+  return text.replace(text.find("%s"), 2, group);
+}
+
 } // namespace
 
 TEST_F(SetupTest, Windows95HandsOverToItsOwnInstallerAndWindows310RunsTheSetup)
@@ -142,6 +153,89 @@ TEST_F(SetupTest, Windows95HandsOverToItsOwnInstallerAndWindows310RunsTheSetup)
   EXPECT_EQ(run({{Screen::START, IDCANCEL}}), 0);
   EXPECT_EQ(started().size(), 1u);
   EXPECT_FALSE(ini_exists()) << "Cancel changes nothing";
+}
+
+TEST_F(SetupTest, QuickInstallCopiesTheLauncherOverAnOldCopyAddsTheItemAndYesStartsIt)
+{
+  std::filesystem::create_directories(default_install());
+  std::ofstream(default_install() / "cd_qmbt.exe") << "an old copy";
+  EXPECT_EQ(run({{Screen::START, 201}, {Screen::BOX, IDYES}}), 0);
+
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, installed_in("Quimbalt"));
+  EXPECT_EQ(script.boxes()[0].caption, "Success:");
+  EXPECT_EQ(script.boxes()[0].type, MB_YESNO | MB_TASKMODAL);
+  EXPECT_EQ(read_file(default_install() / "cd_qmbt.exe"), launcher_on_cd()) << "copied whole, in pieces";
+  EXPECT_EQ(option("Install Directory"), windows_dir() + "\\Quimbalt");
+  EXPECT_EQ(option("Executable"), "quimbalt\\Quimbalt.exe");
+  EXPECT_EQ(option("CD ROM Volume"), "E:\\") << "the setup program's own drive";
+  ASSERT_FALSE(started().empty());
+  EXPECT_EQ(started().back(), (default_install() / "cd_qmbt.exe").string() + " 9") << "Yes runs the copy";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path() / "data" / "applications"), {}), 1);
+}
+
+TEST_F(SetupTest, CustomInstallTakesTheTypedDirectoryInCapitalsAndTheGroup)
+{
+  const std::filesystem::path games = drive('D', DRIVE_FIXED);
+  // Drive D: is this test's own: the Program Manager, another process, does not see it.
+  EXPECT_EQ(run({{Screen::START, 202}, {Screen::CUSTOM, IDOK, "d:\\games\\", "My Games"}, {Screen::BOX, IDNO}}), 0);
+  ASSERT_EQ(script.custom_shown().size(), 1u);
+  EXPECT_EQ(script.custom_shown()[0], std::make_pair(windows_dir() + "\\Quimbalt", std::string("Quimbalt")));
+  EXPECT_EQ(option("Install Directory"), "D:\\GAMES");
+  EXPECT_EQ(read_file(games / "GAMES" / "cd_qmbt.exe"), launcher_on_cd());
+}
+
+TEST_F(SetupTest, TheGroupTypedInTheCustomDialogIsTheProgramManagerGroup)
+{
+  std::string typed = windows_form((root.path() / "games").string()) + "\\";
+  for (char& c : typed)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(run({{Screen::START, 202}, {Screen::CUSTOM, IDOK, typed.c_str(), "My Games"}, {Screen::BOX, IDNO}}), 0);
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, installed_in("My Games"));
+  EXPECT_EQ(read_file(root.path() / "GAMES" / "cd_qmbt.exe"), launcher_on_cd());
+  std::string upper = typed.substr(0, typed.size() - 1);
+  for (char& c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(option("Install Directory"), upper);
+}
+
+TEST_F(SetupTest, CustomInstallRefusesDirectoriesItCannotUseAndKeepsTheGroupTypedMeanwhile)
+{
+  for (const char* refused : {"C:\\", "C:", "", "D:\\no\\such", "d:games"}) {
+    SCOPED_TRACE(refused);
+    start_over(); // the run before ended with its quit message
+    drive('D', DRIVE_FIXED);
+    EXPECT_EQ(run({{Screen::START, 202},
+                   {Screen::CUSTOM, IDOK, refused, "Kept Group"},
+                   {Screen::BOX, IDOK},
+                   {Screen::CUSTOM, IDCANCEL},
+                   {Screen::START, 201},
+                   {Screen::BOX, IDNO}}),
+              0);
+    ASSERT_EQ(script.boxes().size(), 2u);
+    EXPECT_EQ(script.boxes()[0].text, REFUSED);
+    EXPECT_EQ(script.boxes()[0].caption, "Error");
+    EXPECT_NE(script.boxes()[0].owner, nullptr) << "owned by the custom dialog";
+    EXPECT_EQ(script.boxes()[1].text, installed_in("Kept Group"));
+    EXPECT_EQ(option("Install Directory"), windows_dir() + "\\Quimbalt") << "Quick Install's directory";
+    ASSERT_EQ(script.custom_shown().size(), 2u);
+    EXPECT_EQ(script.custom_shown()[1].second, "Kept Group") << "the custom dialog shows what was typed";
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "drives" / "D" / "no"));
+  }
+}
+
+TEST_F(SetupTest, WithoutAProgramManagerTheSecondFinalBoxComesAndTheKeysAreWritten)
+{
+  // A program of that name that ends at once: nobody answers either initiate.
+  std::filesystem::create_symlink(STAND_IN_PROGRAM, cd / "setup" / "PROGMAN");
+  EXPECT_EQ(run({{Screen::START, 201}, {Screen::BOX, IDNO}}), 0);
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text,
+            "Quimbalt is installed, but there was a problem adding the icon.\nDo you want to run Quimbalt now?");
+  EXPECT_EQ(option("CD ROM Volume"), "E:\\");
+  ASSERT_EQ(started().size(), 1u);
+  EXPECT_EQ(started()[0], (cd / "setup" / "PROGMAN").string() + " 9") << "started by its name, then tried again";
 }
 
 TEST_F(SetupTest, ASecondStartEndsAtOnceWhileTheFirstShowsItsDialog)
@@ -245,9 +339,10 @@ TEST_F(SetupTest, TheLauncherIsCopiedWholeInPiecesOverAnOldCopy)
   EXPECT_GE(WinExec(setup_detail::state().launcher_copy.c_str(), SW_RESTORE), 32u) << "the copy runs";
 }
 
-// Each failure is reported in its box. The run is stopped at the box: a box shown over the status
-// box takes no injected input yet, so the end that OK brings is not reached here.
-TEST_F(SetupTest, EachFailureOfTheCopyIsReportedInItsBox)
+// Each failure is reported in its box, before any key is written. The run is stopped at the box:
+// a box shown while the status box is open takes its clicks on its frame in the layer yet, so the
+// end that OK brings is not reached here.
+TEST_F(SetupTest, EachFailureOfTheCopyIsReportedBeforeTheKeys)
 {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Failure {
@@ -264,15 +359,12 @@ TEST_F(SetupTest, EachFailureOfTheCopyIsReportedInItsBox)
     SCOPED_TRACE(f.message);
     start_over();
     f.arrange();
-    setup_detail::state().instance = INSTANCE;
-    setup_detail::state().chosen_directory = windows_dir() + "\\Quimbalt";
-    setup_detail::state().message_buffer = std::make_unique<char[]>(1300);
     EXPECT_DEATH(
       {
-        script.play({{Screen::BOX, 0}}, true);
-        setup_copy_launcher();
+        script.play({{Screen::START, 201}, {Screen::BOX, 0}}, true);
+        setup_main(INSTANCE, nullptr, "", SW_SHOWNORMAL);
       },
-      box_pattern("Installation Error:", std::string("\n") + f.message +
-                                                                           "\nQuimbalt was not installed."));
+      box_pattern("Installation Error:", std::string("\n") + f.message + "\nQuimbalt was not installed."));
+    EXPECT_FALSE(ini_exists());
   }
 }

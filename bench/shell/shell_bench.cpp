@@ -1,6 +1,6 @@
 // The game's own loop: one pass with an empty queue during play against one frame made for
 // the display, the processor time of the idle game (title, paused game), and the start-up to
-// the first title frame against the renderer's full repaint. Runs the real WinMain on the
+// the first title frame against a repaint of the running board. Runs the real WinMain once, on the
 // sample tree in a temporary folder, under the dummy drivers when there is no display.
 #include <benchmark/benchmark.h>
 
@@ -75,82 +75,35 @@ int run_program(std::function<bool()> step)
 }
 
 // Esc leaves the title, F5 starts the last game played; true once it runs.
-bool start_game()
-{
-  static int stage = 0;
-  if (!shell_loop_started) {
-    stage = 0;
-    return false;
-  }
-  if (stage == 0 && mainwin_play_mode) {
-    win::test::press_key(win::VK_ESCAPE);
-    stage = 1;
-  } else if (stage == 1 && !mainwin_play_mode) {
-    win::test::press_key(win::VK_F5);
-    stage = 2;
-  }
-  return stage == 2 && state_is_running();
-}
+struct GameStart {
+  int stage = 0;
 
-void BM_LoopPassDuringPlayAgainstAFrame(benchmark::State& state)
-{
-  for (auto _ : state) {
-    constexpr int PASSES = 20000;
-    int passes = -1;
-    Clock::time_point first{};
-    double pass_s = 0;
-    double frame_s = 0;
-    run_program([&] {
-      if (passes < 0) {
-        if (start_game())
-          passes = 0;
-        return false;
-      }
-      if (passes == 0)
-        first = Clock::now();
-      if (++passes < PASSES)
-        return true;
-      pass_s = seconds_since(first) / (PASSES - 1);
-      int w = 0;
-      int h = 0;
-      const Clock::time_point frame_start = Clock::now();
-      benchmark::DoNotOptimize(win::test::composed_frame(&w, &h));
-      frame_s = seconds_since(frame_start);
-      win::PostQuitMessage(0);
-      return true;
-    });
-    state.SetIterationTime(pass_s);
-    state.counters["pass_us"] = pass_s * 1e6;
-    state.counters["frame_us"] = frame_s * 1e6;
-    state.counters["pass_per_frame"] = frame_s > 0 ? pass_s / frame_s : 0;
+  bool operator()()
+  {
+    if (stage == 0 && mainwin_play_mode) {
+      win::test::press_key(win::VK_ESCAPE);
+      stage = 1;
+    } else if (stage == 1 && !mainwin_play_mode) {
+      win::test::press_key(win::VK_F5);
+      stage = 2;
+    }
+    return stage == 2 && state_is_running();
   }
-}
+};
 
-// The processor's share while the program waits for the player: phase 0 the title, phase 1 a
-// game paused by the player (Esc), each for the given seconds of wall time.
-double idle_cpu_share(bool paused, double seconds)
-{
-  double share = 0;
-  bool measuring = false;
-  bool left_play_mode = false;
+// Processor time over wall time, from the first call of take() to the one that finds the
+// span over; false meanwhile.
+struct CpuShare {
+  double seconds;
+  bool started = false;
   Clock::time_point wall{};
   std::clock_t cpu = 0;
-  run_program([&] {
-    if (!measuring) {
-      if (paused) {
-        if (!start_game())
-          return false;
-        if (!left_play_mode) {
-          win::test::press_key(win::VK_ESCAPE);
-          left_play_mode = true;
-          return false;
-        }
-        if (!state_is_paused())
-          return false;
-      } else if (!shell_loop_started) {
-        return false;
-      }
-      measuring = true;
+  double share = 0;
+
+  bool take()
+  {
+    if (!started) {
+      started = true;
       wall = Clock::now();
       cpu = std::clock();
       return false;
@@ -158,50 +111,86 @@ double idle_cpu_share(bool paused, double seconds)
     if (seconds_since(wall) < seconds)
       return false;
     share = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / seconds_since(wall);
-    win::PostQuitMessage(0);
     return true;
-  });
-  return share;
-}
+  }
+};
 
-void BM_IdleGameCpuShare(benchmark::State& state)
-{
-  const bool paused = state.range(0) != 0;
-  for (auto _ : state)
-    state.counters["cpu_share"] = idle_cpu_share(paused, 5.0);
-  state.SetLabel(paused ? "paused game" : "title");
-}
-
-// From WinMain to the first pass of the loop, when the title has been drawn; against one full
-// repaint of the running board.
-void BM_StartupToTheTitleAgainstAFullRepaint(benchmark::State& state)
+// The program runs once per process, so one run measures everything in turn: the start-up to
+// the first pass of the loop (the title drawn), the idle title, loop passes during play and a
+// full repaint of the board, a frame made for the display, and the idle paused game.
+void BM_GameLoop(benchmark::State& state)
 {
   for (auto _ : state) {
+    enum Phase { STARTING, TITLE, GAME, PASSES, PAUSING, PAUSED, DONE } phase = STARTING;
+    constexpr int PASSES_MEASURED = 20000;
+    constexpr int REPAINTS = 20;
     const Clock::time_point start = Clock::now();
-    double startup_s = -1;
-    double repaint_s = 0;
+    double startup_s = 0, pass_s = 0, frame_s = 0, repaint_s = 0;
+    int passes = 0;
+    Clock::time_point passes_start{};
+    CpuShare title{5.0};
+    CpuShare paused{5.0};
+    GameStart game;
     run_program([&] {
-      if (startup_s < 0)
+      switch (phase) {
+      case STARTING:
         startup_s = seconds_since(start);
-      if (!start_game())
+        phase = TITLE;
         return false;
-      constexpr int REPAINTS = 20;
-      const Clock::time_point repaint_start = Clock::now();
-      for (int i = 0; i < REPAINTS; ++i)
-        view_paint();
-      repaint_s = seconds_since(repaint_start) / REPAINTS;
-      win::PostQuitMessage(0);
-      return true;
+      case TITLE:
+        if (title.take())
+          phase = GAME;
+        return false;
+      case GAME:
+        if (game())
+          phase = PASSES;
+        return false;
+      case PASSES:
+        if (passes++ == 0)
+          passes_start = Clock::now();
+        if (passes < PASSES_MEASURED)
+          return true;
+        pass_s = seconds_since(passes_start) / (PASSES_MEASURED - 1);
+        {
+          const Clock::time_point repaint_start = Clock::now();
+          for (int i = 0; i < REPAINTS; ++i)
+            view_paint();
+          repaint_s = seconds_since(repaint_start) / REPAINTS;
+          int w = 0, h = 0;
+          const Clock::time_point frame_start = Clock::now();
+          benchmark::DoNotOptimize(win::test::composed_frame(&w, &h));
+          frame_s = seconds_since(frame_start);
+        }
+        win::test::press_key(win::VK_ESCAPE);
+        phase = PAUSING;
+        return false;
+      case PAUSING:
+        if (state_is_paused())
+          phase = PAUSED;
+        return false;
+      case PAUSED:
+        if (paused.take()) {
+          phase = DONE;
+          win::PostQuitMessage(0);
+        }
+        return false;
+      case DONE:
+        return false;
+      }
+      return false;
     });
-    state.SetIterationTime(startup_s);
+    state.SetIterationTime(pass_s);
+    state.counters["pass_us"] = pass_s * 1e6;
+    state.counters["frame_us"] = frame_s * 1e6;
+    state.counters["pass_per_frame"] = frame_s > 0 ? pass_s / frame_s : 0;
     state.counters["startup_ms"] = startup_s * 1e3;
     state.counters["repaint_ms"] = repaint_s * 1e3;
     state.counters["startup_per_repaint"] = repaint_s > 0 ? startup_s / repaint_s : 0;
+    state.counters["title_cpu_share"] = title.share;
+    state.counters["paused_cpu_share"] = paused.share;
   }
 }
 
 } // namespace
 
-BENCHMARK(BM_LoopPassDuringPlayAgainstAFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleGameCpuShare)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_StartupToTheTitleAgainstAFullRepaint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLoop)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

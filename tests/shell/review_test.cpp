@@ -50,8 +50,21 @@ TEST_F(ReviewTest, SavesImagesOfTheGame)
   const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
   if (!folder)
     GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
-  start_game();
-  // start_game leaves the title at once; the title is photographed in a second run below.
+  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\n");
+  then("the title", [] { return shell_loop_started == 1; });
+  wait_ms(1500);
+  then("the title shown", shot(folder, "title.png"));
+  then("Esc leaves the title", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("F5 starts the game", [] {
+    if (mainwin_play_mode)
+      return false;
+    test::press_key(VK_F5);
+    return true;
+  });
+  then("the game runs", [] { return state_is_running() != 0; });
   wait_ms(2500);
   then("a running level with the score board", shot(folder, "running.png"));
   then("Alt+G", [] {
@@ -85,11 +98,6 @@ TEST_F(ReviewTest, SavesImagesOfTheGame)
   exit_by_ctrl_f4(true);
   EXPECT_EQ(run(), 0);
 
-  reset_program_state();
-  wait_ms(1500);
-  then("the title", shot(folder, "title.png"));
-  exit_by_ctrl_f4();
-  EXPECT_EQ(run(), 0);
 }
 
 } // namespace

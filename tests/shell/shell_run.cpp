@@ -159,7 +159,10 @@ void ShellRun::exit_by_ctrl_f4(bool save_alert)
 
 int ShellRun::run()
 {
-  win::test::set_peek_hook([this] { idle_pass(); });
+  win::test::set_peek_hook([this] {
+    idle_pass();
+    return true;
+  });
   win::test::set_idle_hook([this] {
     if (steps.empty())
       answer_unexpected_box();

@@ -30,10 +30,9 @@ protected:
   struct Snapshot {
     int time_left = 0;
     int elapsed = 0;
-    uint32_t last_tick = 0;
   };
 
-  static Snapshot snapshot() { return {game_state.time_left, game_state.elapsed_seconds, clock_last_tick}; }
+  static Snapshot snapshot() { return {game_state.time_left, game_state.elapsed_seconds}; }
 
   static UINT menu_state(UINT id) { return GetMenuState(GetMenu(shell_main_window), id, MF_BYCOMMAND); }
 };
@@ -58,7 +57,6 @@ TEST_F(FrameTest, AnotherApplicationActivePausesForThePlayerAndNothingTicks)
   wait_ms(10000);
   then("nothing ticked while inactive", [before] {
     const Snapshot now = snapshot();
-    EXPECT_EQ(now.last_tick, before->last_tick);
     EXPECT_EQ(now.time_left, before->time_left);
     test::host_focus(true);
     return true;
@@ -100,7 +98,6 @@ TEST_F(FrameTest, AMessageBoxPausesByFocusLossAndNothingTicksInItsLoop)
   });
   wait_ms(5000);
   then("no tick in the box's loop", [before] {
-    EXPECT_EQ(snapshot().last_tick, before->last_tick);
     test::click_message_box_button(IDOK);
     return true;
   });

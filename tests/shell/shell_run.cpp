@@ -53,12 +53,8 @@ void ShellRun::reset_program_state()
   shell_reset();
   catalog_free();
   game_state = GameState{};
-  unsaved_changes = game_file_known = game_selected = score_pending = 0;
-  show_game_status = save_game_alert = 0;
-  clock_running = 0;
-  clock_last_tick = 0;
-  prompt_countdown = 0;
-  steer_repeat_countdown = 0;
+  game_flow_reset();
+  clock_reset();
   last_life_force_colour = -1;
   savegame_path[0] = '\0';
   savegame_ask_name = file_dialog_used = 0;

@@ -10,11 +10,14 @@
 #include "files/levelset.h"
 #include "files/options.h"
 #include "files/paths.h"
+#include "platform/controls/combobox.h"
+#include "platform/controls/listbox.h"
 #include "platform/dir_list.h"
 #include "platform/profile.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
 #include "rules/random.h"
+#include "shell/commands.h"
 
 namespace {
 
@@ -27,29 +30,27 @@ struct CatalogEntry {
   std::string description;
 };
 
+using win::CB_ADDSTRING;
+using win::CB_ERR;
+using win::CB_FINDSTRINGEXACT;
+using win::CB_GETCOUNT;
+using win::CB_GETLBTEXT;
+using win::CB_GETLBTEXTLEN;
+using win::CB_RESETCONTENT;
+using win::CB_SETCURSEL;
+using win::LB_ADDSTRING;
+using win::LB_DELETESTRING;
+using win::LB_GETCOUNT;
+using win::LB_GETITEMDATA;
+using win::LB_GETTEXT;
+using win::LB_GETTEXTLEN;
+using win::LB_INSERTSTRING;
+using win::LB_RESETCONTENT;
+using win::LB_SETITEMDATA;
+
 constexpr char LEVEL_SET_FOLDER[] = "\\QLVRL";
 constexpr int NO_ENTRY = -1;
 constexpr int ALL_PLAY_MODES = 3;
-constexpr int IDM_ReplayGame = 4001;
-
-// Windows' list box and combo box messages.
-constexpr uint32_t LB_ADDSTRING = 0x0180;
-constexpr uint32_t LB_INSERTSTRING = 0x0181;
-constexpr uint32_t LB_DELETESTRING = 0x0182;
-constexpr uint32_t LB_RESETCONTENT = 0x0184;
-constexpr uint32_t LB_GETTEXT = 0x0189;
-constexpr uint32_t LB_GETTEXTLEN = 0x018A;
-constexpr uint32_t LB_GETCOUNT = 0x018B;
-constexpr uint32_t LB_GETITEMDATA = 0x0199;
-constexpr uint32_t LB_SETITEMDATA = 0x019A;
-constexpr uint32_t CB_ADDSTRING = 0x0143;
-constexpr uint32_t CB_GETCOUNT = 0x0146;
-constexpr uint32_t CB_GETLBTEXT = 0x0148;
-constexpr uint32_t CB_GETLBTEXTLEN = 0x0149;
-constexpr uint32_t CB_RESETCONTENT = 0x014B;
-constexpr uint32_t CB_SETCURSEL = 0x014E;
-constexpr uint32_t CB_FINDSTRINGEXACT = 0x0158;
-constexpr intptr_t CB_ERR = -1;
 
 CatalogPort port{};
 std::vector<CatalogEntry> entries;

@@ -261,6 +261,9 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   ButtonState* s = control_state<ButtonState>(hwnd);
   if (message == WM_NCCREATE) {
     control_attach(hwnd, std::make_shared<ButtonState>());
+    // A group box only frames its group: clicks go to what lies below it.
+    if ((reinterpret_cast<const CREATESTRUCT*>(lParam)->style & BS_TYPEMASK) == BS_GROUPBOX)
+      window_get(hwnd)->mouse_transparent = true;
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
   if (!s || type_of(hwnd) == BS_GROUPBOX) {

@@ -14,6 +14,10 @@ namespace win::detail {
 
 void register_static_class();
 void register_button_class();
+void register_edit_class();
+void register_listbox_class();
+void register_combobox_class();
+void register_scrollbar_class();
 
 namespace {
 
@@ -22,9 +26,13 @@ struct Builtin {
   void (*registrar)();
 };
 
-constexpr std::array<Builtin, 2> builtins = {{
+constexpr std::array<Builtin, 6> builtins = {{
     {"static", register_static_class},
     {"button", register_button_class},
+    {"edit", register_edit_class},
+    {"listbox", register_listbox_class},
+    {"combobox", register_combobox_class},
+    {"scrollbar", register_scrollbar_class},
 }};
 
 } // namespace

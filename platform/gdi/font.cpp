@@ -32,7 +32,11 @@ bool reported_missing;
 // Names of the fonts of a Windows display, in the family classes that every host has.
 const char* host_family(std::string_view face)
 {
-  if (face.empty() || equal_nocase(face, "System") || equal_nocase(face, "MS Sans Serif") ||
+  // The display's System font is narrow: a condensed face keeps texts inside the rectangles that
+  // dialog templates give them (another sans-serif face where it is missing).
+  if (face.empty() || equal_nocase(face, "System"))
+    return "DejaVu Sans Condensed";
+  if (equal_nocase(face, "MS Sans Serif") ||
       equal_nocase(face, "Helv") || equal_nocase(face, "MS Shell Dlg"))
     return "sans-serif";
   if (equal_nocase(face, "MS Serif") || equal_nocase(face, "Tms Rmn"))

@@ -1,6 +1,9 @@
 // Logical palettes' internal side.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/gdi/gdi_impl.h"
 
 namespace win::detail {

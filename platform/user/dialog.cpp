@@ -48,10 +48,14 @@ HFONT template_font(const DialogResource& t)
   return CreateFontIndirect(&lf);
 }
 
-// Average character width (rounded as Windows does) and cell height of the font.
+// Average character width (rounded as Windows does) and cell height of the font. The System
+// font's are those of the display's System font that templates are laid out for, whatever the
+// width of the host's face standing in for it.
 SIZE base_units_of(HFONT font)
 {
-  const HFONT f = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  if (!font)
+    return {8, 16};
+  const HFONT f = font;
   FontMetrics metrics{};
   int width = 0;
   if (!font_metrics(f, &metrics) || !font_text_width(f, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width))
@@ -62,6 +66,24 @@ SIZE base_units_of(HFONT font)
 RECT to_pixels(const RECT& units, SIZE base)
 {
   return {units.left * base.cx / 4, units.top * base.cy / 8, units.right * base.cx / 4, units.bottom * base.cy / 8};
+}
+
+// A top-level dialog larger than the host window grows it (within the desktop), so that the
+// dialog, drawn inside it, is not cut.
+void grow_host_to_hold(SIZE size)
+{
+  const HWND host = host_window();
+  RECT r{};
+  if (!host || !GetWindowRect(host, &r))
+    return;
+  const RECT desk = host_desktop();
+  const LONG width = std::min<LONG>(std::max<LONG>(rect_width(r), size.cx), rect_width(desk));
+  const LONG height = std::min<LONG>(std::max<LONG>(rect_height(r), size.cy), rect_height(desk));
+  if (width == rect_width(r) && height == rect_height(r))
+    return;
+  const LONG x = std::max<LONG>(desk.left, std::min<LONG>(r.left, desk.right - width));
+  const LONG y = std::max<LONG>(desk.top, std::min<LONG>(r.top, desk.bottom - height));
+  SetWindowPos(host, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool create_controls(HWND dialog, const DialogResource& t, HINSTANCE instance, const DialogState& s)
@@ -107,12 +129,13 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
 
   const DWORD template_style = frame_style ? frame_style : t.style;
   const bool child = (template_style & WS_CHILD) != 0;
-  const DWORD style = (template_style & ~WS_VISIBLE) | WS_CLIPCHILDREN;
+  const DWORD style = template_style & ~WS_VISIBLE;
   const RECT client = to_pixels({0, 0, t.units.cx, t.units.cy}, state->base_units);
   SIZE size{rect_width(client), rect_height(client)};
   POINT at{0, 0};
   if (!child) {
     size = modal_frame_size(style, size);
+    grow_host_to_hold(size);
     const RECT place = modal_place(parent ? top_level_of(parent) : nullptr, size);
     at = {place.left, place.top};
   }
@@ -309,7 +332,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     return FALSE;
   s->result = result;
   s->ended = true;
-  if (!s->modal)
+  // The modal loop looks at the flag when its next message arrives.
+  if (s->modal)
+    PostMessage(dialog, WM_NULL, 0, 0);
+  else
     ShowWindow(dialog, SW_HIDE);
   return TRUE;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/user/messages.h"
+#include "platform/user/msgbox.h"
 #include "platform/windef.h"
 
 namespace win {

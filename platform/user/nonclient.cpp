@@ -36,7 +36,16 @@ void paint_frame(const Window& w)
     overlay::frame(r, COLOUR_WINDOW_FRAME);
     return;
   }
-  paint_raised_edge(r, false);
+  // Only the frame's strips: the client area shows the screen, where the window paints itself.
+  const RECT strips[] = {{r.left, r.top, r.right, r.top + frame},
+                         {r.left, r.bottom - frame, r.right, r.bottom},
+                         {r.left, r.top + frame, r.left + frame, r.bottom - frame},
+                         {r.right - frame, r.top + frame, r.right, r.bottom - frame}};
+  for (const RECT& strip : strips) {
+    overlay::push_clip(strip);
+    paint_raised_edge(r, false);
+    overlay::pop_clip();
+  }
 }
 
 void paint_caption(const Window& w)
@@ -80,7 +89,8 @@ RECT nc_insets(const Window& w)
   if (w.host)
     return {0, menu_get(w.menu) ? menu_bar_height() : 0, 0, 0};
   if (is_child(w)) {
-    const int frame = (w.style & WS_BORDER) ? 1 : 0;
+    // The built-in controls draw their 3-D border inside themselves.
+    const int frame = (w.style & WS_BORDER) && !w.control ? 1 : 0;
     return {frame, frame, frame, frame};
   }
   return nc_insets_of_popup(w.style);

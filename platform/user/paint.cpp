@@ -18,6 +18,19 @@ void add_update(Window& w, const RECT& client_rect, bool erase)
     return;
   w.update = rect_union(w.update, part);
   w.update_erase = w.update_erase || erase;
+  // A parent that does not clip its children paints over them: they paint again after it.
+  if (w.style & WS_CLIPCHILDREN)
+    return;
+  const RECT screen = rect_offset(part, client.left, client.top);
+  for (HWND child : w.children) {
+    Window* c = window_get(child);
+    if (!c || !(c->style & WS_VISIBLE))
+      continue;
+    const RECT inner = client_rect_screen(*c);
+    const RECT covered = rect_intersect(screen, inner);
+    if (!rect_empty(covered))
+      add_update(*c, rect_offset(covered, -inner.left, -inner.top), true);
+  }
 }
 
 HWND next_in(HWND hwnd, HWND filter)

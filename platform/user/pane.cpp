@@ -20,6 +20,15 @@ int kind_of(HWND hwnd)
   return kind;
 }
 
+// The window's children in the order they were made (new windows go on top).
+std::vector<HWND> panes_in_order(HWND parent)
+{
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    children.insert(children.begin(), c);
+  return children;
+}
+
 SIZE size_of(HWND hwnd)
 {
   RECT r{};
@@ -87,11 +96,8 @@ void PaneLayout(HWND parent)
   RECT free{};
   if (!GetClientRect(parent, &free))
     return;
-  std::vector<HWND> children;
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    children.push_back(c);
   HWND fill = nullptr;
-  for (HWND c : children) {
+  for (HWND c : panes_in_order(parent)) {
     const SIZE s = size_of(c);
     switch (kind_of(c)) {
     case PANE_KIND_TOP:
@@ -123,7 +129,7 @@ void PaneLayout(HWND parent)
 
 BOOL PaneFocus(HWND parent)
 {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+  for (HWND c : panes_in_order(parent)) {
     const int kind = kind_of(c);
     if (kind >= PANE_KIND_TOP && kind <= PANE_KIND_FILL) {
       SetFocus(c);

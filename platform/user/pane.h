@@ -27,10 +27,11 @@ void PaneListRemove(HWND pane);
 BOOL PaneTranslateMessage(MSG* msg);
 // Sizes the pane's parent so that its client area holds the pane exactly, the pane at its origin.
 BOOL PaneFitParent(HWND pane);
-// Lays out the window's child panes by kind: top and bottom panes across the client area in
-// their own height, left and right ones in their own width between them, a fill pane in the rest.
+// Lays out the window's child panes by kind, in the order they were made: each top or bottom
+// pane across what is left of the client area in its own height, each left or right one in its
+// own width, and the first fill pane in the rest.
 void PaneLayout(HWND parent);
-// Gives the focus to the window's first child pane; FALSE when it has none.
+// Gives the focus to the window's first child pane (the first made); FALSE when it has none.
 BOOL PaneFocus(HWND parent);
 
 } // namespace win

@@ -144,7 +144,7 @@ HWND child_at(HWND hwnd, POINT point)
     return hwnd;
   for (HWND child : w->children) {
     const Window* c = window_get(child);
-    if (c && (c->style & WS_VISIBLE) && rect_contains(c->rect, point))
+    if (c && (c->style & WS_VISIBLE) && !c->mouse_transparent && rect_contains(c->rect, point))
       return child_at(child, point);
   }
   return hwnd;

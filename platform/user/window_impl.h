@@ -55,7 +55,8 @@ struct Window {
   bool destroying = false;
   bool size_sent = false;
   OverlayPainter overlay = nullptr;
-  std::vector<uint8_t> extra; // the class's window extra bytes
+  std::vector<uint8_t> extra;             // the class's window extra bytes
+  bool mouse_transparent = false;         // the mouse reaches the windows below (group boxes)
   std::shared_ptr<ControlState> control; // of a built-in control class
   std::shared_ptr<DialogState> dialog;   // of a dialog
 };

@@ -103,6 +103,19 @@ TEST_F(CdTest, TimeLeftFollowsTheTrackAcrossAPauseAndRunsOutAtItsEnd)
   EXPECT_EQ(music_cd_seconds_left(), 0) << "the position rests at the end of play";
 }
 
+TEST_F(CdTest, AFailedStartLeavesNoTrackPlaying)
+{
+  write_disc();
+  sound_init();
+  music_play_cd_track(2);
+  advance(5000);
+  music_stop_cd();  // the track counts as playing until the next start
+  EXPECT_EQ(music_cd_seconds_left(), 235);
+  EXPECT_EQ(music_play_cd_track(4), 600000);
+  EXPECT_EQ(music_cd_seconds_left(), -1) << "no seconds from the old track's flag";
+  EXPECT_EQ(music_stop_cd_and_tell(), -1);
+}
+
 TEST_F(CdTest, APositionOutsideTheTrackGivesNoSecondsLeft)
 {
   write_disc();

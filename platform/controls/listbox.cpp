@@ -1,0 +1,544 @@
+// The list box control: items under a selection, scrolled by its vertical bar, chosen by the
+// mouse or the keys; owner-drawn lists ask their parent to measure and draw each item. The same
+// class is the drop-down list of a combo box, which hears of every choice instead of a parent.
+#include "platform/controls/listbox.h"
+
+#include <algorithm>
+
+#include "platform/controls/listbox_impl.h"
+#include "platform/controls/owner_draw.h"
+#include "platform/dir_list.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/text.h"
+#include "platform/text_util.h"
+#include "platform/user/cursor.h"
+#include "platform/user/dialog.h"
+#include "platform/user/input.h"
+#include "platform/user/paint.h"
+#include "platform/user/system_colours.h"
+
+namespace win::detail {
+namespace {
+
+constexpr char CLASS_NAME[] = "listbox";
+constexpr int BAR_WIDTH = 16;
+
+struct ListState : ControlState {
+  ItemList list;
+  intptr_t top = 0;
+  int item_height = 16;
+  bool focused = false;
+  bool tracking = false;
+  HWND combo = nullptr; // the combo box whose drop-down list this is
+};
+
+DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
+bool owner_drawn(HWND hwnd) { return (style_of(hwnd) & LBS_OWNERDRAWFIXED) != 0; }
+bool notifies(HWND hwnd, const ListState& s) { return !s.combo && (style_of(hwnd) & LBS_NOTIFY); }
+
+RECT inner(HWND hwnd)
+{
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  if (style_of(hwnd) & WS_BORDER)
+    r = {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  return r;
+}
+
+bool has_bar(HWND hwnd) { return (style_of(hwnd) & WS_VSCROLL) != 0; }
+
+RECT items_area(HWND hwnd)
+{
+  RECT r = inner(hwnd);
+  if (has_bar(hwnd))
+    r.right = std::max(r.left, r.right - BAR_WIDTH);
+  return r;
+}
+
+RECT bar_area(HWND hwnd)
+{
+  const RECT r = inner(hwnd);
+  return {std::max(r.left, r.right - BAR_WIDTH), r.top, r.right, r.bottom};
+}
+
+intptr_t rows(HWND hwnd, const ListState& s)
+{
+  const RECT r = items_area(hwnd);
+  return std::max<intptr_t>(1, (r.bottom - r.top) / std::max(1, s.item_height));
+}
+
+intptr_t count(const ListState& s) { return static_cast<intptr_t>(s.list.items.size()); }
+
+intptr_t last_top(HWND hwnd, const ListState& s) { return std::max<intptr_t>(0, count(s) - rows(hwnd, s)); }
+
+void set_top(HWND hwnd, ListState& s, intptr_t top)
+{
+  top = std::clamp<intptr_t>(top, 0, last_top(hwnd, s));
+  if (top != s.top) {
+    s.top = top;
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
+
+void show_selection(HWND hwnd, ListState& s)
+{
+  if (s.list.selection >= 0 && s.list.selection < s.top)
+    set_top(hwnd, s, s.list.selection);
+  else if (s.list.selection >= s.top + rows(hwnd, s))
+    set_top(hwnd, s, s.list.selection - rows(hwnd, s) + 1);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Selects an item as the player does: the parent (or the combo box) hears of it.
+void select_by_player(HWND hwnd, ListState& s, intptr_t index)
+{
+  index = count(s) == 0 ? -1 : std::clamp<intptr_t>(index, 0, count(s) - 1);
+  if (index == s.list.selection)
+    return;
+  s.list.selection = index;
+  show_selection(hwnd, s);
+  if (notifies(hwnd, s))
+    control_notify(hwnd, LBN_SELCHANGE);
+}
+
+RECT item_rect(HWND hwnd, const ListState& s, intptr_t index)
+{
+  const RECT area = items_area(hwnd);
+  const LONG top = area.top + static_cast<LONG>((index - s.top) * s.item_height);
+  return {area.left, top, area.right, top + s.item_height};
+}
+
+intptr_t index_at(HWND hwnd, const ListState& s, LONG y)
+{
+  const RECT area = items_area(hwnd);
+  const intptr_t row = y < area.top ? -1 : (y - area.top) / std::max(1, s.item_height);
+  return s.top + row;
+}
+
+void draw_owner_item(HWND hwnd, HDC hdc, const ListState& s, intptr_t index, const RECT& rect)
+{
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = static_cast<UINT>(control_id(hwnd));
+  item.itemID = static_cast<UINT>(index);
+  item.itemAction = ODA_DRAWENTIRE;
+  const bool selected = index == s.list.selection && index >= 0;
+  item.itemState = (selected ? ODS_SELECTED : 0) | (s.focused && (selected || index < 0) ? ODS_FOCUS : 0) |
+                   (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+  item.hwndItem = hwnd;
+  item.hDC = hdc;
+  item.rcItem = rect;
+  item.itemData = s.list.valid(index) ? static_cast<UINT_PTR>(s.list.items[static_cast<size_t>(index)].data) : 0;
+  if (const HWND parent = GetParent(hwnd))
+    SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+void draw_item(HDC hdc, const ListState& s, intptr_t index, const RECT& rect)
+{
+  const bool selected = index == s.list.selection;
+  if (selected)
+    fill_colour(hdc, rect, COLOUR_SELECTION);
+  const COLORREF old = selected ? SetTextColor(hdc, COLOUR_SELECTION_TEXT) : 0;
+  RECT text{rect.left + 2, rect.top, rect.right, rect.bottom};
+  DrawText(hdc, s.list.items[static_cast<size_t>(index)].text.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+  if (selected)
+    SetTextColor(hdc, old);
+  if (selected && s.focused)
+    DrawFocusRect(hdc, &rect);
+}
+
+void draw_arrow(HDC hdc, const RECT& box, bool up)
+{
+  draw_button_edge(hdc, box, false, false);
+  const LONG cx = (box.left + box.right) / 2;
+  const LONG cy = (box.top + box.bottom) / 2;
+  for (int row = 0; row < 4; ++row) {
+    const LONG y = up ? cy - 2 + row : cy + 1 - row;
+    fill_colour(hdc, {cx - row, y, cx + row + 1, y + 1}, COLOUR_TEXT);
+  }
+}
+
+void draw_bar(HWND hwnd, HDC hdc, const ListState& s)
+{
+  const RECT bar = bar_area(hwnd);
+  const LONG arrow = std::min<LONG>(BAR_WIDTH, (bar.bottom - bar.top) / 2);
+  draw_arrow(hdc, {bar.left, bar.top, bar.right, bar.top + arrow}, true);
+  draw_arrow(hdc, {bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false);
+  const RECT trough{bar.left, bar.top + arrow, bar.right, bar.bottom - arrow};
+  fill_colour(hdc, trough, RGB(255, 251, 240));
+  const intptr_t span = last_top(hwnd, s);
+  if (span <= 0 || trough.bottom - trough.top < BAR_WIDTH)
+    return;
+  const LONG room = trough.bottom - trough.top - BAR_WIDTH;
+  const LONG y = trough.top + static_cast<LONG>(room * s.top / span);
+  draw_button_edge(hdc, {trough.left, y, trough.right, y + BAR_WIDTH}, false, false);
+}
+
+void paint(HWND hwnd)
+{
+  PAINTSTRUCT ps;
+  const HDC hdc = BeginPaint(hwnd, &ps);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const HBRUSH brush = control_colours(hwnd, hdc, WM_CTLCOLORLISTBOX);
+  FillRect(hdc, &client, brush);
+  if (style_of(hwnd) & WS_BORDER) {
+    ListState* ls = control_state<ListState>(hwnd);
+    if (ls && ls->combo)
+      draw_button_edge(hdc, client, true, false);
+    else
+      draw_sunken_edge(hdc, client);
+  }
+  if (const ListState* s = control_state<ListState>(hwnd)) {
+    control_select_font(hwnd, hdc);
+    const bool owner = owner_drawn(hwnd);
+    if (owner && count(*s) == 0 && s->focused)
+      draw_owner_item(hwnd, hdc, *s, -1, item_rect(hwnd, *s, 0));
+    for (intptr_t i = s->top; i < count(*s) && i < s->top + rows(hwnd, *s) + 1; ++i) {
+      const RECT r = item_rect(hwnd, *s, i);
+      if (owner)
+        draw_owner_item(hwnd, hdc, *s, i, r);
+      else
+        draw_item(hdc, *s, i, r);
+    }
+    if (has_bar(hwnd))
+      draw_bar(hwnd, hdc, *s);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+void measure(HWND hwnd, ListState& s)
+{
+  s.item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
+  if (!owner_drawn(hwnd))
+    return;
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_LISTBOX;
+  m.CtlID = static_cast<UINT>(control_id(hwnd));
+  m.itemHeight = static_cast<UINT>(s.item_height);
+  RECT r = items_area(hwnd);
+  m.itemWidth = static_cast<UINT>(std::max<LONG>(0, r.right - r.left));
+  if (const HWND parent = GetParent(hwnd))
+    SendMessage(parent, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+  s.item_height = std::max(1, static_cast<int>(m.itemHeight));
+}
+
+void bar_click(HWND hwnd, ListState& s, LONG y)
+{
+  const RECT bar = bar_area(hwnd);
+  const LONG arrow = std::min<LONG>(BAR_WIDTH, (bar.bottom - bar.top) / 2);
+  if (y < bar.top + arrow)
+    set_top(hwnd, s, s.top - 1);
+  else if (y >= bar.bottom - arrow)
+    set_top(hwnd, s, s.top + 1);
+  else if (y < item_rect(hwnd, s, s.top).top + (bar.bottom - bar.top) / 2)
+    set_top(hwnd, s, s.top - rows(hwnd, s));
+  else
+    set_top(hwnd, s, s.top + rows(hwnd, s));
+}
+
+bool in_client(HWND hwnd, LPARAM lParam)
+{
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
+}
+
+LRESULT button_down(HWND hwnd, ListState& s, LPARAM lParam, bool twice)
+{
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (s.combo) {
+    if (!in_client(hwnd, lParam))
+      combo_list_ended(s.combo, false);
+    return 0;
+  }
+  SetFocus(hwnd);
+  if (!window_get(hwnd))
+    return 0;
+  if (has_bar(hwnd) && p.x >= bar_area(hwnd).left) {
+    bar_click(hwnd, s, p.y);
+    return 0;
+  }
+  const intptr_t index = index_at(hwnd, s, p.y);
+  if (s.list.valid(index))
+    select_by_player(hwnd, s, index);
+  if (twice) {
+    if (notifies(hwnd, s) && s.list.valid(index))
+      control_notify(hwnd, LBN_DBLCLK);
+    return 0;
+  }
+  s.tracking = true;
+  SetCapture(hwnd);
+  return 0;
+}
+
+LRESULT mouse_move(HWND hwnd, ListState& s, LPARAM lParam)
+{
+  if (!s.tracking && !s.combo)
+    return 0;
+  const intptr_t index = index_at(hwnd, s, GET_Y_LPARAM(lParam));
+  if (s.combo) {
+    if (in_client(hwnd, lParam) && s.list.valid(index) && index != s.list.selection) {
+      s.list.selection = index;
+      InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+  }
+  select_by_player(hwnd, s, index);
+  return 0;
+}
+
+LRESULT button_up(HWND hwnd, ListState& s, LPARAM lParam)
+{
+  if (s.combo) {
+    const intptr_t index = index_at(hwnd, s, GET_Y_LPARAM(lParam));
+    if (in_client(hwnd, lParam) && s.list.valid(index) &&
+        !(has_bar(hwnd) && GET_X_LPARAM(lParam) >= bar_area(hwnd).left)) {
+      s.list.selection = index;
+      combo_list_ended(s.combo, true);
+    }
+    return 0;
+  }
+  if (s.tracking) {
+    s.tracking = false;
+    ReleaseCapture();
+  }
+  return 0;
+}
+
+LRESULT key_down(HWND hwnd, ListState& s, WPARAM key)
+{
+  const intptr_t at = s.list.selection;
+  switch (key) {
+  case VK_UP:
+    select_by_player(hwnd, s, at < 0 ? 0 : at - 1);
+    break;
+  case VK_DOWN:
+    select_by_player(hwnd, s, at + 1);
+    break;
+  case VK_PRIOR:
+    select_by_player(hwnd, s, at - rows(hwnd, s) + 1);
+    break;
+  case VK_NEXT:
+    select_by_player(hwnd, s, at < 0 ? rows(hwnd, s) - 1 : at + rows(hwnd, s) - 1);
+    break;
+  case VK_HOME:
+    select_by_player(hwnd, s, 0);
+    break;
+  case VK_END:
+    select_by_player(hwnd, s, count(s) - 1);
+    break;
+  default:
+    break;
+  }
+  return 0;
+}
+
+LRESULT add_dir(HWND hwnd, ListState& s, WPARAM flags, LPCSTR pattern)
+{
+  if (!pattern)
+    return LB_ERR;
+  intptr_t last = LB_ERR;
+  if (!(flags & DDL_EXCLUSIVE)) {
+    for (std::string& name : dir_list_files(pattern))
+      last = s.list.add(std::move(name));
+  }
+  if (flags & DDL_DIRECTORY) {
+    const std::string_view p(pattern);
+    const size_t slash = p.find_last_of("\\/");
+    for (const std::string& name : dir_list_folders(slash == std::string_view::npos ? "." : p.substr(0, slash)))
+      last = s.list.add("[" + name + "]");
+  }
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return last;
+}
+
+// The messages of the list's contents.
+bool list_message(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto index = static_cast<intptr_t>(wParam);
+  const bool strings = !owner_drawn(hwnd) || (style_of(hwnd) & LBS_HASSTRINGS);
+  const auto text = [&]() { return strings && lParam ? std::string(reinterpret_cast<LPCSTR>(lParam)) : std::string(); };
+  LRESULT r = LB_ERR;
+  switch (message) {
+  case LB_ADDSTRING:
+  case LB_INSERTSTRING:
+    r = message == LB_ADDSTRING ? s.list.add(text()) : s.list.insert(index, text());
+    if (r >= 0 && !strings)
+      s.list.items[static_cast<size_t>(r)].data = lParam;
+    break;
+  case LB_DELETESTRING:
+    r = s.list.remove(index);
+    set_top(hwnd, s, s.top);
+    break;
+  case LB_RESETCONTENT:
+    s.list.items.clear();
+    s.list.selection = -1;
+    s.top = 0;
+    r = LB_OKAY;
+    break;
+  case LB_SETCURSEL:
+    s.list.selection = s.list.valid(index) ? index : -1;
+    show_selection(hwnd, s);
+    r = s.list.valid(index) ? index : LB_ERR;
+    break;
+  case LB_GETCURSEL:
+    r = s.list.selection;
+    break;
+  case LB_GETTEXT:
+    if (s.list.valid(index) && lParam) {
+      const std::string& t = s.list.items[static_cast<size_t>(index)].text;
+      std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
+      reinterpret_cast<char*>(lParam)[t.size()] = '\0';
+      r = static_cast<LRESULT>(t.size());
+    }
+    break;
+  case LB_GETTEXTLEN:
+    if (s.list.valid(index))
+      r = static_cast<LRESULT>(s.list.items[static_cast<size_t>(index)].text.size());
+    break;
+  case LB_GETCOUNT:
+    r = count(s);
+    break;
+  case LB_GETITEMDATA:
+    if (s.list.valid(index))
+      r = s.list.items[static_cast<size_t>(index)].data;
+    break;
+  case LB_SETITEMDATA:
+    if (s.list.valid(index)) {
+      s.list.items[static_cast<size_t>(index)].data = lParam;
+      r = LB_OKAY;
+    }
+    break;
+  case LB_FINDSTRINGEXACT:
+    r = lParam ? s.list.find_exact(index, reinterpret_cast<LPCSTR>(lParam)) : LB_ERR;
+    break;
+  case LB_DIR:
+    r = add_dir(hwnd, s, wParam, reinterpret_cast<LPCSTR>(lParam));
+    break;
+  case LB_GETTOPINDEX:
+    r = s.top;
+    break;
+  case LB_SETTOPINDEX:
+    set_top(hwnd, s, index);
+    r = s.list.valid(index) ? LB_OKAY : LB_ERR;
+    break;
+  case LB_GETITEMHEIGHT:
+    r = s.item_height;
+    break;
+  case LB_GETITEMRECT:
+    if (s.list.valid(index) && lParam) {
+      *reinterpret_cast<RECT*>(lParam) = item_rect(hwnd, s, index);
+      r = LB_OKAY;
+    }
+    break;
+  default:
+    return false;
+  }
+  if (message != LB_GETCURSEL && message != LB_GETTEXT && message != LB_GETTEXTLEN && message != LB_GETCOUNT)
+    InvalidateRect(hwnd, nullptr, FALSE);
+  *result = r;
+  return true;
+}
+
+LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  LRESULT result = 0;
+  if (control_common_message(hwnd, message, wParam, lParam, &result)) {
+    if (message == WM_SETFONT)
+      if (ListState* s = control_state<ListState>(hwnd); s && !owner_drawn(hwnd))
+        s->item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
+    return result;
+  }
+  if (message == WM_NCCREATE) {
+    auto state = std::make_shared<ListState>();
+    state->list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & LBS_SORT) != 0;
+    control_attach(hwnd, std::move(state));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+  ListState* s = control_state<ListState>(hwnd);
+  if (!s)
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  if (list_message(hwnd, *s, message, wParam, lParam, &result))
+    return result;
+  switch (message) {
+  case WM_CREATE:
+    measure(hwnd, *s);
+    return 0;
+  case WM_PAINT:
+    paint(hwnd);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_MOUSEACTIVATE:
+    return s->combo ? MA_NOACTIVATE : DefWindowProc(hwnd, message, wParam, lParam);
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    return button_down(hwnd, *s, lParam, message == WM_LBUTTONDBLCLK);
+  case WM_MOUSEMOVE:
+    return mouse_move(hwnd, *s, lParam);
+  case WM_LBUTTONUP:
+    return button_up(hwnd, *s, lParam);
+  case WM_CAPTURECHANGED:
+    s->tracking = false;
+    return 0;
+  case WM_KEYDOWN:
+    return key_down(hwnd, *s, wParam);
+  case WM_CHAR:
+    if (wParam > ' ')
+      if (const intptr_t found = s->list.find_prefix(s->list.selection, static_cast<char>(wParam)); found >= 0)
+        select_by_player(hwnd, *s, found);
+    return 0;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    s->focused = message == WM_SETFOCUS;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (notifies(hwnd, *s))
+      control_notify(hwnd, s->focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    return 0;
+  default:
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+} // namespace
+
+void register_listbox_class()
+{
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = listbox_proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = CLASS_NAME;
+  RegisterClass(&wc);
+}
+
+HWND listbox_create_dropdown(HWND combo, const RECT& screen, HFONT font)
+{
+  controls_register_builtin(CLASS_NAME);
+  const HWND list = CreateWindowEx(0, CLASS_NAME, "", WS_POPUP | WS_BORDER | WS_VSCROLL, screen.left, screen.top,
+                                   screen.right - screen.left, screen.bottom - screen.top, combo, nullptr, nullptr, nullptr);
+  ListState* s = control_state<ListState>(list);
+  if (!s)
+    return nullptr;
+  s->combo = combo;
+  SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return list;
+}
+
+ItemList* listbox_items(HWND list)
+{
+  ListState* s = control_state<ListState>(list);
+  return s ? &s->list : nullptr;
+}
+
+void listbox_selection_changed(HWND list)
+{
+  if (ListState* s = control_state<ListState>(list))
+    show_selection(list, *s);
+}
+
+} // namespace win::detail

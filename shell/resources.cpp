@@ -7,6 +7,7 @@
 #include "platform/user/input.h"
 #include "platform/user/resource.h"
 #include "shell/commands.h"
+#include "shell/dialog_templates.h"
 
 using namespace win;
 
@@ -124,6 +125,6 @@ int shell_register_resources()
                   RegisterMenuResource(MAKEINTRESOURCE(IDR_LEVEL_EDITOR), level_editor) &&
                   RegisterAcceleratorResource(MAKEINTRESOURCE(IDR_LEVEL_EDITOR), level_editor_accelerators) &&
                   RegisterMenuResource(MAKEINTRESOURCE(IDR_BV_MENU), board_view_menu) &&
-                  RegisterIconResource(ICON_QUIMBALT, ICON_SIZE, ICON_SIZE, icon);
+                  RegisterIconResource(ICON_QUIMBALT, ICON_SIZE, ICON_SIZE, icon) && dialog_register_templates();
   return ok ? 1 : 0;
 }

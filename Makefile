@@ -2,12 +2,13 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+CLANG_BUILD ?= build-clang
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Extra arguments for every benchmark program, e.g. a short minimal time per case.
 BENCH_ARGS ?=
 
-.PHONY: all deps build build-asan test play bench clean
+.PHONY: all deps build build-asan test test-clang play setup bench clean
 
 all: build
 
@@ -27,8 +28,18 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The tree, benchmarks included, built and tested with clang as well: standard C++ only.
+test-clang: deps
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUIMBALT_BENCH=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 play: build
 	@scripts/play $(BUILD)
+
+# Installs from the sample CD tree as a player would: a menu entry that starts the CD launcher.
+setup: build
+	@scripts/setup $(BUILD)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUIMBALT_BENCH=ON
@@ -36,4 +47,4 @@ bench: deps
 	@for b in $$(find $(BENCH_BUILD)/bench -type f -name "bench_*" -perm -u+x); do "$$b" $(BENCH_ARGS) || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)

@@ -14,15 +14,12 @@ namespace {
 
 constexpr SingleChunkFormat HIGH_SCORE_FILE{"QHSC", 1, "HISC"};
 
-// Rows in use hold a terminated name and no negative result or level count; rows
-// beyond the count hold whatever was last written there.
+// Rows beyond the count hold whatever was last written there.
 bool table_sound(const HighScoreTable& table)
 {
   if (table.count < 0 || table.count > SCORE_ROWS)
     return false;
-  return std::all_of(table.rows, table.rows + table.count, [](const HighScoreEntry& row) {
-    return std::memchr(row.name, '\0', sizeof row.name) != nullptr && row.value >= 0 && row.levels >= 0;
-  });
+  return std::all_of(table.rows, table.rows + table.count, score_row_sound);
 }
 
 // Tables live only in memory while there is no current entry or no install directory.

@@ -53,6 +53,18 @@ bool header_readable(const LevelSetHeader& header)
   return chunk_tag_is(header.tag, "QLVD") && header.version >= OLDEST_VERSION;
 }
 
+// An "LVTL" payload read over record from its first byte: a shorter one leaves the rest
+// of record as it was, a longer one is refused, as is a record whose texts or names
+// the payload left unsound. record is replaced only when all of it held.
+bool read_title_record(win::HFILE file, const ChunkHeader& chunk, ExperienceRecord& record)
+{
+  ExperienceRecord read = record;
+  if (chunk.length > sizeof read || !chunk_read_whole(file, &read, chunk.length) || !check_experience(read))
+    return false;
+  record = read;
+  return true;
+}
+
 int record_bytes(int version) { return version >= 7 ? static_cast<int>(sizeof(LevelRecord)) : LEVEL_RECORD_BYTES_V6; }
 
 // Reads a chunk of count records of record_size bytes into array. The chunk must fit
@@ -125,8 +137,7 @@ bool read_image(const char* path, LevelSetImage& image)
 
   set_defaults(image.experience);
   if (chunk_tag_is(chunk.tag, "LVTL")) {
-    if (chunk.length != sizeof(ExperienceRecord) || !chunk_read_record(file.get(), image.experience) ||
-        !check_experience(image.experience) || !chunk_read_record(file.get(), chunk))
+    if (!read_title_record(file.get(), chunk, image.experience) || !chunk_read_record(file.get(), chunk))
       return false;
   }
   if (!chunk_tag_is(chunk.tag, "LVDS") ||
@@ -181,11 +192,9 @@ void levelset_read_header(const char* file_name, const char* subdirectory)
   const ReadHandle file(path_build(subdirectory, file_name));
   LevelSetHeader header;
   ChunkHeader chunk;
-  ExperienceRecord record;
   if (file.is_open() && chunk_read_record(file.get(), header) && chunk_read_record(file.get(), chunk) &&
-      header_readable(header) && chunk_tag_is(chunk.tag, "LVTL") && chunk.length == sizeof record &&
-      chunk_read_record(file.get(), record) && check_experience(record))
-    experience = record;
+      header_readable(header) && chunk_tag_is(chunk.tag, "LVTL"))
+    read_title_record(file.get(), chunk, experience);
 }
 
 void levelset_set_path(const char* path)

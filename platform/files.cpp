@@ -141,14 +141,13 @@ bool names_program(const std::string& name)
   return name.size() > 4 && same_name_ignoring_case(".exe", name.substr(name.size() - 4));
 }
 
-// The permissions a newly written file gets: those of the file it replaces, else rw-r--r--, or
-// rwxr-xr-x for a program, which Windows runs by its name alone.
+// The permissions a newly written file gets: those of the file it replaces, else rw-r--r--; a
+// program, which Windows runs by its name alone, can also be run by whoever can read it.
 mode_t replacement_mode(const std::string& target)
 {
   struct stat st{};
-  if (stat(target.c_str(), &st) == 0)
-    return st.st_mode & 07777;
-  return names_program(target) ? 0755 : 0644;
+  const mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  return names_program(target) ? mode | ((mode & 0444) >> 2) : mode;
 }
 
 } // namespace

@@ -12,9 +12,17 @@
 
 namespace {
 
-// A profile file as lines without their line ends; rewriting joins them with the file's own end.
+// One line of a profile file and the bytes that ended it ("\r\n", "\n", or at the end of the
+// file also "\r" or nothing), so that a rewrite gives back every line it did not change byte
+// for byte, whatever ends the file mixes.
+struct ProfileLine {
+  std::string text;
+  std::string end;
+};
+
+// A profile file as lines; new lines take the end of the file's first line.
 struct ProfileText {
-  std::vector<std::string> lines;
+  std::vector<ProfileLine> lines;
   std::string line_end = "\n";
 };
 
@@ -87,11 +95,11 @@ std::string_view unquoted(std::string_view value)
 std::optional<SectionSpan> find_section(const ProfileText& text, std::string_view section)
 {
   for (size_t i = 0; i < text.lines.size(); ++i) {
-    const auto name = section_of(text.lines[i]);
+    const auto name = section_of(text.lines[i].text);
     if (!name || !same_name(*name, section))
       continue;
     size_t end = i + 1;
-    while (end < text.lines.size() && !section_of(text.lines[end]))
+    while (end < text.lines.size() && !section_of(text.lines[end].text))
       ++end;
     return SectionSpan{i, end};
   }
@@ -101,7 +109,7 @@ std::optional<SectionSpan> find_section(const ProfileText& text, std::string_vie
 std::optional<size_t> find_key(const ProfileText& text, SectionSpan span, std::string_view key)
 {
   for (size_t i = span.header + 1; i < span.end; ++i)
-    if (const auto entry = entry_of(text.lines[i]); entry && same_name(entry->key, key))
+    if (const auto entry = entry_of(text.lines[i].text); entry && same_name(entry->key, key))
       return i;
   return std::nullopt;
 }
@@ -134,17 +142,18 @@ Load read_whole(const std::string& path, std::string& bytes)
 // Lines end at LF, with or without a CR before it; the last may lack its end.
 void split_lines(std::string_view bytes, ProfileText& text)
 {
-  const size_t first_end = bytes.find('\n');
-  if (first_end != std::string_view::npos && first_end > 0 && bytes[first_end - 1] == '\r')
-    text.line_end = "\r\n";
   while (!bytes.empty()) {
-    const size_t end = std::min(bytes.find('\n'), bytes.size());
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    text.lines.emplace_back(line);
-    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    const size_t lf = bytes.find('\n');
+    const size_t taken = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    std::string_view line = bytes.substr(0, taken);
+    size_t text_size = line.size() - (line.back() == '\n' ? 1 : 0);
+    if (text_size > 0 && line[text_size - 1] == '\r')
+      --text_size;
+    text.lines.push_back({std::string(line.substr(0, text_size)), std::string(line.substr(text_size))});
+    bytes.remove_prefix(taken);
   }
+  if (!text.lines.empty() && text.lines.front().end.size() == 2)
+    text.line_end = "\r\n";
 }
 
 Load load(const std::string& path, ProfileText& text)
@@ -167,40 +176,52 @@ std::optional<std::string> lookup(const char* section, const char* key, const ch
   const auto line = span ? find_key(text, *span, key) : std::nullopt;
   if (!line)
     return std::nullopt;
-  return std::string(unquoted(entry_of(text.lines[*line])->value));
+  return std::string(unquoted(entry_of(text.lines[*line].text)->value));
 }
 
-std::string entry_line(std::string_view key, std::string_view value)
+ProfileLine entry_line(const ProfileText& text, std::string_view key, std::string_view value)
 {
-  return std::string(key) + "=" + std::string(value);
+  return {std::string(key) + "=" + std::string(value), text.line_end};
 }
 
 void set_entry(ProfileText& text, std::string_view section, std::string_view key, std::string_view value)
 {
   const auto span = find_section(text, section);
   if (!span) {
-    if (!text.lines.empty() && !trim(text.lines.back()).empty())
-      text.lines.emplace_back();
-    text.lines.push_back("[" + std::string(section) + "]");
-    text.lines.push_back(entry_line(key, value));
+    if (!text.lines.empty() && !trim(text.lines.back().text).empty())
+      text.lines.push_back({"", text.line_end});
+    text.lines.push_back({"[" + std::string(section) + "]", text.line_end});
+    text.lines.push_back(entry_line(text, key, value));
     return;
   }
   if (const auto line = find_key(text, *span, key)) {
-    text.lines[*line] = entry_line(entry_of(text.lines[*line])->key, value); // the file's spelling of the key stays
+    ProfileLine& entry = text.lines[*line];
+    entry.text = entry_line(text, entry_of(entry.text)->key, value).text; // the file's spelling of the key stays
     return;
   }
   // A new key goes after the section's last line, before the blank lines that part it from the next.
   size_t at = span->end;
-  while (at > span->header + 1 && trim(text.lines[at - 1]).empty())
+  while (at > span->header + 1 && trim(text.lines[at - 1].text).empty())
     --at;
-  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), entry_line(key, value));
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), entry_line(text, key, value));
+}
+
+// A last line without its LF is given one once another line follows it: the file's line
+// end when nothing ended it, an LF after the CR that did.
+std::string end_before_next(const ProfileLine& line, const ProfileText& text)
+{
+  if (line.end.empty())
+    return text.line_end;
+  return line.end.back() == '\n' ? line.end : line.end + "\n";
 }
 
 std::string joined(const ProfileText& text)
 {
   std::string bytes;
-  for (const std::string& line : text.lines)
-    bytes += line + text.line_end;
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    const ProfileLine& line = text.lines[i];
+    bytes += line.text + (i + 1 < text.lines.size() ? end_before_next(line, text) : line.end);
+  }
   return bytes;
 }
 

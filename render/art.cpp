@@ -102,10 +102,11 @@ void show_loading()
 bool load_sheet(const ArtName& sheet)
 {
   copy_whole(&scene.scene_buffer, &scene.background_buffer);
-  if (ilbm_load_body(&scene.background_buffer, art_path(sheet.data())) != 0)
+  if (ilbm_load_body(&scene.background_buffer, art_path(sheet.data())) != ILBM_OK)
     return false;
   current_texture_name = sheet;
-  art_cut_all_textures();
+  // Squares whose texture cannot be cut from the new sheet are drawn in flat colours.
+  static_cast<void>(art_cut_all_textures());
   scene.full_redraw_pending = 1;
   return true;
 }
@@ -113,7 +114,7 @@ bool load_sheet(const ArtName& sheet)
 void load_background(const ArtName& background)
 {
   current_background_name = background;
-  if (ilbm_load_body(&scene.scene_buffer, art_path(background.data())) != 0)
+  if (ilbm_load_body(&scene.scene_buffer, art_path(background.data())) != ILBM_OK)
     gdrv_fill_rect(&scene.scene_buffer, scene.frame_width, scene.frame_height, 0, 0, MISSING_BACKGROUND_COLOUR);
   copy_whole(&scene.background_buffer, &scene.scene_buffer);
   scene.background_dirty = 0;
@@ -153,7 +154,7 @@ void art_sync()
   }
 }
 
-int art_cut_all_textures()
+bool art_cut_all_textures()
 {
   bool ok = true;
   for (int k = 0; k < 6 && ok; ++k)
@@ -168,7 +169,7 @@ int art_cut_all_textures()
     if (!cut_into(scene.clock_textures[i], TILE * (i % 10), 192 + TILE * (i / 10), true))
       ok = false;
   }
-  return ok ? 1 : 0;
+  return ok;
 }
 
 void art_free_all_textures()
@@ -185,7 +186,8 @@ void art_show_picture(const char* name)
   scene.board_shown = 0;
   scene.full_redraw_pending = 0;
   scene.frame_pending = 0;
-  ilbm_load_body(&scene.scene_buffer, art_path(name));
+  // A picture that cannot be read leaves the scene as it was.
+  static_cast<void>(ilbm_load_body(&scene.scene_buffer, art_path(name)));
   ilbm_load_palette(&scene.scene_buffer, art_path(name));
   view_blit_board_window();
   gdrv_blit(&scene.scene_buffer, scene.scene_origin.x, scene.scene_origin.y);

@@ -23,12 +23,18 @@ struct BufferHeader {
   uint8_t kind;
 };
 
+// What making a buffer gave.
+enum GdrvResult : int {
+  GDRV_OK = 0,
+  GDRV_NO_MEMORY = 1,
+};
+
 // A BUFFER_DIB of that size, pitch rounded up to a multiple of 4: 0, or 1 for no
 // memory (dib null, the other fields untouched). The header must be empty.
-int gdrv_create_buffer(BufferHeader* header, int width, int height);
+[[nodiscard]] GdrvResult gdrv_create_buffer(BufferHeader* header, int width, int height);
 // A BUFFER_MEMORY; the pitch is rounded up to a multiple of 4 only when round_pitch
 // is non-zero. 0, or 1 for no memory (bits null, the other fields untouched).
-int gdrv_create_memory_buffer(BufferHeader* header, int width, int height, int round_pitch);
+[[nodiscard]] GdrvResult gdrv_create_memory_buffer(BufferHeader* header, int width, int height, int round_pitch);
 // Releases the image and clears every field; null does nothing.
 void gdrv_free_buffer(BufferHeader* header);
 // Rewrites a DIB buffer's colour table as the identity table (pixel i names palette entry i).

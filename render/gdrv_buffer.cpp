@@ -67,22 +67,22 @@ void copy_rows(BufferHeader* destination, int width, int height, int dest_x, int
 
 } // namespace
 
-int gdrv_create_buffer(BufferHeader* header, int width, int height)
+GdrvResult gdrv_create_buffer(BufferHeader* header, int width, int height)
 {
   DibInfoHeader* dib = dib_create(8, width, height);
   header->dib = dib;
   if (dib == nullptr)
-    return 1;
+    return GDRV_NO_MEMORY;
   dib_set_colour_table(dib, nullptr, DIB_PAL_COLORS);
   header->width = width;
   header->pitch = round_up_to_4(width);
   header->height = height;
   header->kind = BUFFER_DIB;
   header->bits = dib_bits(dib);
-  return 0;
+  return GDRV_OK;
 }
 
-int gdrv_create_memory_buffer(BufferHeader* header, int width, int height, int round_pitch)
+GdrvResult gdrv_create_memory_buffer(BufferHeader* header, int width, int height, int round_pitch)
 {
   const int32_t pitch = round_pitch != 0 ? round_up_to_4(width) : width;
   const int64_t size = static_cast<int64_t>(pitch) * height;
@@ -91,13 +91,13 @@ int gdrv_create_memory_buffer(BufferHeader* header, int width, int height, int r
     rows = memory_alloc(static_cast<uint32_t>(size));
   header->bits = static_cast<uint8_t*>(rows);
   if (rows == nullptr)
-    return 1;
+    return GDRV_NO_MEMORY;
   header->dib = nullptr;
   header->width = width;
   header->height = height;
   header->pitch = pitch;
   header->kind = BUFFER_MEMORY;
-  return 0;
+  return GDRV_OK;
 }
 
 void gdrv_free_buffer(BufferHeader* header)

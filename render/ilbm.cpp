@@ -275,6 +275,16 @@ bool decode(const BufferHeader& buffer, bool mirrored)
 
 int rounded_width() { return (image_width + 3) & ~3; }
 
+// The least a body can pack the picture into: every row takes a run pair, two bytes,
+// for each 129 pixels or part of them. A size the rest of the file cannot fill is
+// damage, and must not cost a buffer of up to 4 GB before the first row fails.
+bool data_can_fill_picture()
+{
+  constexpr int64_t RUN_PIXELS = 129;
+  const int64_t pairs_per_row = (image_width + RUN_PIXELS - 1) / RUN_PIXELS;
+  return 2 * pairs_per_row * image_height <= bytes_left_in_file();
+}
+
 // The buffer for ilbm_load: the picture's rounded size when no width is requested,
 // else the requested size, which the picture must not exceed.
 bool plan_new_buffer(int width, int height, Plan& plan)
@@ -282,7 +292,7 @@ bool plan_new_buffer(int width, int height, Plan& plan)
   const int s = rounded_width(), h = image_height;
   if (width == 0) {
     plan = {s, h, false};
-    return true;
+    return data_can_fill_picture();
   }
   if (s > width || h > height)
     return false;
@@ -304,54 +314,54 @@ bool plan_existing_buffer(const BufferHeader& buffer, Plan& plan)
 bool buffers_ready() { return read_buffer != nullptr && colour_map != nullptr; }
 
 // The chunk loop of ilbm_load, up to and including the body.
-int load_chunks(BufferHeader* header, int width, int height)
+IlbmResult load_chunks(BufferHeader* header, int width, int height)
 {
   Plan plan{};
   int ranges_met = 0;
   for (;;) {
     Chunk chunk;
     if (!next_chunk(chunk))
-      return 1;
+      return ILBM_UNREADABLE;
     if (chunk.tag == "BMHD") {
       if (!ilbm_read_bmhd(chunk.length) || !plan_new_buffer(width, height, plan))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "CMAP") {
       if (!ilbm_read_cmap(chunk.length))
-        return 1;
+        return ILBM_UNREADABLE;
       palette_set_from_cmap(colour_map);
     } else if (chunk.tag == "CRNG") {
       if (!ilbm_read_crng(chunk.length, ranges_met++, palette_ranges))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "BODY") {
       if (!bmhd_read)
-        return 1;
-      if (gdrv_create_buffer(header, plan.width, plan.height) != 0)
-        return 2;
+        return ILBM_UNREADABLE;
+      if (gdrv_create_buffer(header, plan.width, plan.height) != GDRV_OK)
+        return ILBM_NO_MEMORY;
       if (decode(*header, plan.mirrored))
-        return 0;
+        return ILBM_OK;
       gdrv_free_buffer(header);
-      return 1;
+      return ILBM_UNREADABLE;
     } else if (!ilbm_skip_chunk(ilbm_round_even(chunk.length))) {
-      return 1;
+      return ILBM_UNREADABLE;
     }
   }
 }
 
 // The chunk loop of ilbm_load_body: only the size and the picture.
-int load_body_chunks(BufferHeader* header)
+IlbmResult load_body_chunks(BufferHeader* header)
 {
   Plan plan{};
   for (;;) {
     Chunk chunk;
     if (!next_chunk(chunk))
-      return 1;
+      return ILBM_UNREADABLE;
     if (chunk.tag == "BMHD") {
       if (!ilbm_read_bmhd(chunk.length) || !plan_existing_buffer(*header, plan))
-        return 1;
+        return ILBM_UNREADABLE;
     } else if (chunk.tag == "BODY") {
-      return bmhd_read && decode(*header, plan.mirrored) ? 0 : 1;
+      return bmhd_read && decode(*header, plan.mirrored) ? ILBM_OK : ILBM_UNREADABLE;
     } else if (!ilbm_skip_chunk(ilbm_round_even(chunk.length))) {
-      return 1;
+      return ILBM_UNREADABLE;
     }
   }
 }
@@ -381,7 +391,7 @@ void palette_chunks(BufferHeader* header)
 
 } // namespace
 
-int ilbm_alloc_buffers()
+IlbmResult ilbm_alloc_buffers()
 {
   if (read_buffer == nullptr)
     read_buffer = static_cast<uint8_t*>(memory_alloc(ILBM_BUFFER_SIZE));
@@ -390,7 +400,7 @@ int ilbm_alloc_buffers()
     if (colour_map != nullptr)
       std::memset(colour_map, 0, ILBM_COLOUR_MAP_BYTES);
   }
-  return buffers_ready() ? 0 : 2;
+  return buffers_ready() ? ILBM_OK : ILBM_NO_MEMORY;
 }
 
 void ilbm_free_buffers()
@@ -401,22 +411,22 @@ void ilbm_free_buffers()
   colour_map = nullptr;
 }
 
-int ilbm_load(BufferHeader* header, const char* path, int width, int height)
+IlbmResult ilbm_load(BufferHeader* header, const char* path, int width, int height)
 {
   if (header == nullptr)
-    return 0;
+    return ILBM_OK;
   if (!buffers_ready())
-    return 2;
-  const int result = open_file(path) ? load_chunks(header, width, height) : 1;
+    return ILBM_NO_MEMORY;
+  const IlbmResult result = open_file(path) ? load_chunks(header, width, height) : ILBM_UNREADABLE;
   close_file();
   return result;
 }
 
-int ilbm_load_body(BufferHeader* header, const char* path)
+IlbmResult ilbm_load_body(BufferHeader* header, const char* path)
 {
   if (header == nullptr || header->bits == nullptr || !buffers_ready())
-    return 1;
-  const int result = open_file(path) ? load_body_chunks(header) : 1;
+    return ILBM_UNREADABLE;
+  const IlbmResult result = open_file(path) ? load_body_chunks(header) : ILBM_UNREADABLE;
   close_file();
   return result;
 }

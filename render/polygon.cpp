@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,12 +75,14 @@ EdgeCoordinates edge;
 int32_t texture_w = DEFAULT_TEXTURE_SIZE;
 int32_t texture_h = DEFAULT_TEXTURE_SIZE;
 
-void record_point(int x, int y)
+// The walkers keep their coordinates in a local copy of the edge, which stays in registers
+// instead of going through memory at every step, and hand the point over with them.
+inline void record_point(int x, int y, const EdgeCoordinates& at)
 {
   if (y < clip.top || y > clip.bottom)
     return;
   SpanEntry& s = spans[y];
-  const SpanPoint p{x, static_cast<int32_t>(edge.u), static_cast<int32_t>(edge.v)};
+  const SpanPoint p{x, static_cast<int32_t>(at.u), static_cast<int32_t>(at.v)};
   if (s.count == 0) {
     s.count = 1;
     s.left = p;
@@ -149,11 +152,13 @@ void walk_vertical(int x, int64_t y0, int64_t y1)
   const int64_t inside_to = sy > 0 ? clip.bottom - y0 : y0 - clip.top;
   const int64_t from = std::max<int64_t>(inside_from, 0);
   const int64_t to = std::min<int64_t>(inside_to, rows - 1);
-  edge.advance(from);
+  EdgeCoordinates at = edge;
+  at.advance(from);
   for (int64_t i = from; i <= to; ++i) {
-    record_point(x, static_cast<int>(y0 + sy * i));
-    edge.advance(1);
+    record_point(x, static_cast<int>(y0 + sy * i), at);
+    at.advance(1);
   }
+  edge = at;
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
@@ -165,14 +170,20 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
   const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
+  EdgeCoordinates at = edge;
+  // The end point takes the edge's end coordinates.
+  const auto record_end = [&] {
+    at.u = static_cast<uint32_t>(at.u_end);
+    at.v = static_cast<uint32_t>(at.v_end);
+    record_point(static_cast<int>(x1), static_cast<int>(y1), at);
+    edge = at;
+  };
 
   // Rows that lie before the clip in the walking direction. When they take in
   // every row but the last, only the end point can count.
   const int64_t rows_before = sy > 0 ? clip.top - y0 : y0 - clip.bottom;
   if (rows_before >= dy) {
-    edge.u = static_cast<uint32_t>(edge.u_end);
-    edge.v = static_cast<uint32_t>(edge.v_end);
-    record_point(static_cast<int>(x1), static_cast<int>(y1));
+    record_end();
     return;
   }
   if (rows_before > 0) {
@@ -186,34 +197,41 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     x = x0 + sx * i;
     y = y0 + sy * (j - 1);
     e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
-    edge.advance(i + j - 1);
+    at.advance(i + j - 1);
   }
-  record_point(static_cast<int>(x), static_cast<int>(y));
+  record_point(static_cast<int>(x), static_cast<int>(y), at);
 
+  // A run of x-steps is at most dx / dy long; for an edge no flatter than 1 in 4 a few
+  // single steps cost less than the division.
+  const bool shallow = dx > 4 * dy;
   for (;;) {
-    if (e < 0) {
+    if (e < 0 && shallow) {
       const int64_t steps = (-e + 2 * dy - 1) / (2 * dy);
       x += sx * steps;
       e += 2 * dy * steps;
-      edge.advance(steps);
+      at.advance(steps);
+    }
+    for (; e < 0; e += 2 * dy) {
+      x += sx;
+      at.advance(1);
     }
     y += sy;
     if (y == y1) {
-      edge.u = static_cast<uint32_t>(edge.u_end);
-      edge.v = static_cast<uint32_t>(edge.v_end);
-      record_point(static_cast<int>(x1), static_cast<int>(y1));
+      record_end();
       return;
     }
     e -= 2 * dx;
-    edge.advance(1);
+    at.advance(1);
     if (e < 0) {
       x += sx;
       e += 2 * dy;
-      edge.advance(1);
+      at.advance(1);
     }
-    if (sy > 0 ? y > clip.bottom : y < clip.top)
+    if (sy > 0 ? y > clip.bottom : y < clip.top) {
+      edge = at;
       return; // this row and every later one, y1's included, lie outside the clip
-    record_point(static_cast<int>(x), static_cast<int>(y));
+    }
+    record_point(static_cast<int>(x), static_cast<int>(y), at);
   }
 }
 
@@ -272,6 +290,16 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
+// The step of a texture coordinate over n columns. The game's coordinates differ by far
+// less than 2^31, and a 32-bit division, which gives the same quotient, costs much less.
+int32_t span_step(int32_t from, int32_t to, int64_t n)
+{
+  const int64_t d = static_cast<int64_t>(to) - from;
+  if (d >= INT32_MIN && d <= INT32_MAX && n <= INT32_MAX)
+    return static_cast<int32_t>(d) / static_cast<int32_t>(n);
+  return static_cast<int32_t>(d / n);
+}
+
 template <int Mode>
 void fill_textured_rows(const Texture& t)
 {
@@ -279,6 +307,10 @@ void fill_textured_rows(const Texture& t)
   while ((1 << shift) < t.x)
     ++shift;
   const auto mask = static_cast<uint32_t>(t.x * t.y - 1);
+  // Copies, since every byte written to the frame might otherwise change them.
+  const uint8_t* const bits = t.Bits;
+  const uint8_t* const background = t.Background;
+  const uint8_t key = t.KeyColor;
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = spans[r];
     int from, to;
@@ -287,25 +319,23 @@ void fill_textured_rows(const Texture& t)
     int32_t du = 0, dv = 0;
     if (s.count == 2) {
       const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
-      du = static_cast<int32_t>((static_cast<int64_t>(s.right.u) - s.left.u) / n);
-      dv = static_cast<int32_t>((static_cast<int64_t>(s.right.v) - s.left.v) / n);
+      du = span_step(s.left.u, s.right.u, n);
+      dv = span_step(s.left.v, s.right.v, n);
     }
-    // Columns left of the clip are passed over; the texture is read upside down
-    // relative to the edge coordinates.
+    // Columns left of the clip are passed over.
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
     auto u = static_cast<uint32_t>(s.left.u + skipped * du);
     auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
-    uint8_t* out = frame.bits + frame.row_offset[r];
+    uint8_t* const out = frame.bits + frame.row_offset[r];
     for (int c = from; c <= to; ++c) {
       const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;
-      const uint32_t index = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
-      uint8_t texel = t.Bits[index];
+      const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
+      uint8_t texel = bits[at];
       if constexpr (Mode == TEXTURE_BACKGROUND) {
         if (texel == 0)
-          texel = t.Background[index];
+          texel = background[at];
       } else if constexpr (Mode == TEXTURE_KEYED) {
-        if (texel == 0)
-          texel = t.KeyColor;
+        texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & key;
       }
       out[c] = texel;
       u += static_cast<uint32_t>(du);

@@ -167,6 +167,8 @@ void cube_derive_roll_steps();
 
 // Art. Start-up names the sheet it read; no background or colour-range picture is in use.
 void art_reset_names(const char* sheet);
-int art_cut_all_textures();
+// Cuts every texture from the sheet in the background buffer; false when a Light Body or
+// life-force texture, or a clock texture, cannot be made.
+[[nodiscard]] bool art_cut_all_textures();
 void art_free_all_textures();
 void art_sync();

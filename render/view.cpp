@@ -33,7 +33,7 @@ void blit_whole_scene() { gdrv_blit(&scene.scene_buffer, scene.scene_origin.x, s
 bool reaches_above_client(const SceneRect& r) { return r.top + scene.scene_origin.y < 0; }
 
 // A start-up failure: the message box, then nothing of the renderer stays allocated.
-int fail_init(int message)
+ViewInitResult fail_init(int message)
 {
   art_free_all_textures();
   gdrv_free_buffer(&scene.save_under_buffer);
@@ -41,27 +41,32 @@ int fail_init(int message)
   gdrv_free_buffer(&scene.scene_buffer);
   ilbm_free_buffers();
   ui_message_box(gdrv_get_target_window(), message, nullptr, win::MB_ICONHAND);
-  return 1;
+  return VIEW_INIT_FAILED;
 }
 
-int load_failure_message(int result, int unreadable) { return result == 2 ? IDS_OUT_OF_MEMORY : unreadable; }
+int load_failure_message(IlbmResult result, int unreadable)
+{
+  return result == ILBM_NO_MEMORY ? IDS_OUT_OF_MEMORY : unreadable;
+}
 
 } // namespace
 
-int view_init(int width, int height)
+ViewInitResult view_init(int width, int height)
 {
   scene.frame_width = width;
   scene.frame_height = height;
-  if (ilbm_alloc_buffers() != 0)
+  if (ilbm_alloc_buffers() != ILBM_OK)
     return fail_init(IDS_OUT_OF_MEMORY);
-  int result = ilbm_load(&scene.background_buffer, path_build("\\art", "texture.lbm"), width, height);
-  if (result != 0)
+  IlbmResult result = ilbm_load(&scene.background_buffer, path_build("\\art", "texture.lbm"), width, height);
+  if (result != ILBM_OK)
     return fail_init(load_failure_message(result, IDS_CANNOT_READ_TEXTURE));
   art_reset_names("texture.lbm");
   result = ilbm_load(&scene.scene_buffer, path_build("\\art", "title.lbm"), width, height);
-  if (result != 0)
+  if (result != ILBM_OK)
     return fail_init(load_failure_message(result, IDS_CANNOT_READ_TITLE));
-  if (!art_cut_all_textures() || gdrv_create_buffer(&scene.save_under_buffer, width, height) != 0)
+  if (!art_cut_all_textures())
+    return fail_init(IDS_OUT_OF_MEMORY);
+  if (gdrv_create_buffer(&scene.save_under_buffer, width, height) != GDRV_OK)
     return fail_init(IDS_OUT_OF_MEMORY);
   polygon_init(PolygonClip{0, 0, width, height}, scene.scene_buffer.bits, scene.scene_buffer.pitch, height);
 
@@ -73,7 +78,7 @@ int view_init(int width, int height)
   cube_reset_model(SQUARE_UNITS);
   scene.cube_column = 5;
   scene.cube_row = 5;
-  return 0;
+  return VIEW_INIT_OK;
 }
 
 void view_shutdown()

@@ -6,9 +6,14 @@
 
 #include "platform/windef.h"
 
+enum ViewInitResult : int {
+  VIEW_INIT_OK = 0,
+  VIEW_INIT_FAILED = 1,  // after showing its own message
+};
+
 // Buffers, art, textures, display tests, default board views and geometry for a
-// frame of width x height (640 x 480); 0, or 1 after showing its own message.
-int view_init(int width, int height);
+// frame of width x height (640 x 480).
+[[nodiscard]] ViewInitResult view_init(int width, int height);
 // Frees the textures, the buffers and the picture reader's buffers.
 void view_shutdown();
 // Draws one square (0..120) and puts it on the screen before returning.

@@ -29,6 +29,15 @@ bool result_beats(const HighScoreEntry& row, int32_t v, int16_t levels, int mode
   return v > row.value || (v == row.value && row.levels < levels);
 }
 
+// The row a result takes, its name empty until the dialog stores one.
+HighScoreEntry result_row(int32_t v, int16_t levels)
+{
+  HighScoreEntry row{};
+  row.value = v;
+  row.levels = levels;
+  return row;
+}
+
 // Puts the result into the first row it beats and moves the rows below down by one;
 // the last row drops out of a full table. Returns the row taken, or -1.
 int take_row(int32_t v, int16_t levels, int mode)
@@ -42,9 +51,7 @@ int take_row(int32_t v, int16_t levels, int mode)
       std::swap(row, held);
     } else if (result_beats(row, v, levels, mode)) {
       held = row;
-      row = HighScoreEntry{};
-      row.value = v;
-      row.levels = levels;
+      row = result_row(v, levels);
       taken = i;
     }
   }
@@ -53,9 +60,14 @@ int take_row(int32_t v, int16_t levels, int mode)
 
 } // namespace
 
+bool score_row_sound(const HighScoreEntry& row)
+{
+  return std::memchr(row.name, '\0', sizeof row.name) != nullptr && row.value >= 0 && row.levels >= 0;
+}
+
 void game_score_insert(int32_t value, int16_t levels)
 {
-  if (value == 0 || !record_winning_times)
+  if (value == 0 || !record_winning_times || !score_row_sound(result_row(value, levels)))
     return;
   score_table.count = static_cast<int16_t>(rows_in_use());
   if (score_table.count < SCORE_ROWS) {

@@ -35,7 +35,13 @@ static_assert(offsetof(HighScoreTable, count) == 0);
 static_assert(offsetof(HighScoreTable, rows) == 2);
 static_assert(sizeof(HighScoreTable::rows) == SCORE_ROWS * sizeof(HighScoreEntry));
 
-// Ranks a finished game; opens the entry dialog for the new row's name.
+// A row the table may hold: a terminated name and no negative result or level count.
+// The high-score file is refused for any row in use that is not sound, so the ranking
+// never stores one.
+bool score_row_sound(const HighScoreEntry& row);
+
+// Ranks a finished game; opens the entry dialog for the new row's name. A result that
+// would not make a sound row is not ranked.
 void game_score_insert(int32_t value, int16_t levels);
 
 // Rows in use, 0..10 (a count read from a damaged file is taken within that range).

@@ -52,6 +52,10 @@ bool divisors_sound(const GameState& g)
   return g.roll_frames_flat >= 1 && g.roll_frames_textured >= 1 && (!g.decrease_on || g.decrease_seconds >= 1);
 }
 
+// The results that the game goes on counting and then ranks: a game in play has begun
+// its first level, and neither its time nor its score ever goes below 0.
+bool results_sound(const GameState& g) { return g.levels_completed >= 0 && g.elapsed_seconds >= 0 && g.score >= 0; }
+
 } // namespace
 
 int record_life_force_count(const LevelRecord& record)
@@ -79,7 +83,8 @@ bool saved_game_sound(const GameState& g)
                           colour_valid(g.top_colour);
   const bool squares = (g.life_force_square == -1 || square_on_board(g.life_force_square)) && board_sound(g);
   const bool level = g.level_index >= 0 && g.level_index < MAX_LEVEL_RECORDS;
-  return codes && light_body && squares && level && timed_list_sound(g) && life_forces_sound(g) && divisors_sound(g);
+  return codes && light_body && squares && level && timed_list_sound(g) && life_forces_sound(g) && divisors_sound(g) &&
+         results_sound(g);
 }
 
 bool restored_game_fits()

@@ -11,7 +11,8 @@ bool record_has_life_forces(const LevelRecord& record);
 bool level_set_playable();
 // A saved game's own fields lie in range (a saved game is outside input): state codes,
 // squares and the blocks on them, orientation, the timed list, the life-force counts,
-// and the roll frame counts and clock decrease that are divided by.
+// the roll frame counts and clock decrease that are divided by, and the level count,
+// time and score that the finished game is ranked with.
 bool saved_game_sound(const GameState& g);
 // The restored game is sound and fits the level set read for it.
 bool restored_game_fits();

@@ -12,11 +12,12 @@
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "rules/text.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/quick_play_buttons.h"
+#include "shell/status_window.h"
 #include "shell/strings.h"
 #include "shell/surface.h"
 
@@ -130,7 +131,10 @@ HWND ui_open_board_window(HWND owner)
   if (ui_board_window)
     return ui_board_window;
   ui_remove_quick_play_buttons();
+  const bool game_active = state_is_active() != 0;
   const HWND board = ui_create_overcoat_window(owner);
+  if (game_active && board)
+    ui_show_score_window(board);
   mainwin_focus();
   return board;
 }
@@ -142,9 +146,6 @@ void ui_close_board_window()
   ui_board_window = nullptr;
   ui_show_quick_play_buttons();
 }
-
-// The status window with the score board is not made yet, so there is none to close.
-void ui_close_score_board() {}
 
 HWND ui_board_window_handle() { return ui_board_window; }
 

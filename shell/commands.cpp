@@ -1,5 +1,5 @@
 // The command dispatcher of every window and dialog of the shell, and its handlers.
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 
 #include <algorithm>
 #include <cctype>

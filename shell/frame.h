@@ -8,10 +8,6 @@
 #include "platform/user/messages.h"
 #include "platform/windef.h"
 
-// Pane kinds answered to "BLDToolbarMessage".
-inline constexpr int PANE_KIND_FILL = 5;
-inline constexpr int PANE_KIND_DIALOG = 6;
-
 inline constexpr char MAIN_CLASS[] = "BLDQUIMBALT";
 inline constexpr char UNIQUE_MESSAGE_NAME[] = "QuimbaltUniqueMsgString";
 

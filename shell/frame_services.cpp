@@ -7,6 +7,7 @@
 #include "platform/user/cursor.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
+#include "platform/user/pane.h"
 #include "platform/user/window.h"
 #include "shell/board_window.h"
 #include "shell/surface.h"
@@ -16,6 +17,7 @@
 #include "shell/play_mode.h"
 #include "shell/quick_play_buttons.h"
 #include "shell/resources.h"
+#include "shell/status_window.h"
 
 using namespace win;
 
@@ -34,7 +36,7 @@ constexpr int LEGEND_LAST_ID = 131;
 
 int shell_register_messages()
 {
-  shell_toolbar_message = RegisterWindowMessage("BLDToolbarMessage");
+  shell_toolbar_message = RegisterWindowMessage(PANE_KIND_QUERY);
   shell_help_message = RegisterWindowMessage("BLDHelpMessage");
   return 1;
 }
@@ -60,6 +62,7 @@ int shell_register_classes(HINSTANCE instance)
   if (!shell_register_resources())
     return 0;
   const int main_registered = shell_register_main_class_fwd(instance);
+  ui_register_score_class_fwd(instance);
   shell_startup_hook();
   shell_startup_hook();
   ui_register_overcoat_class_fwd(instance);
@@ -84,12 +87,13 @@ int shell_translate_message(MSG* msg)
 {
   if (shell_accelerators && TranslateAccelerator(shell_main_window, shell_accelerators, msg))
     return 1;
-  return 0;
+  return PaneTranslateMessage(msg) ? 1 : 0;
 }
 
 int shell_run_exit_hooks()
 {
   shell_main_exit_hook_fwd();
+  ui_score_exit_hook_fwd();
   shell_main_exit_hook();
   shell_main_exit_hook();
   ui_overcoat_exit_hook_fwd();
@@ -163,6 +167,7 @@ void shell_reset()
   mainwin_reset();
   play_mode_reset();
   board_window_reset();
+  status_window_reset();
   quick_play_reset();
 }
 

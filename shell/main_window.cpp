@@ -17,7 +17,7 @@
 #include "rules/clock.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/mainwin.h"
 #include "shell/play_mode.h"

@@ -11,7 +11,7 @@
 #include "rules/board.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/key_bindings.h"
 #include "shell/main_window.h"
 #include "shell/mainwin.h"

@@ -12,7 +12,7 @@
 #include "rules/game_records.h"
 #include "rules/text.h"
 #include "shell/board_window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
 #include "shell/quick_play.h"

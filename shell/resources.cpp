@@ -6,7 +6,7 @@
 
 #include "platform/user/input.h"
 #include "platform/user/resource.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/dialog_templates.h"
 
 using namespace win;

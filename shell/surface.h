@@ -13,6 +13,8 @@ int ui_quick_play_buttons_shown();
 
 int ui_register_overcoat_class_fwd(win::HINSTANCE instance);
 int ui_overcoat_exit_hook_fwd();
+int ui_register_score_class_fwd(win::HINSTANCE instance);
+int ui_score_exit_hook_fwd();
 
 void board_window_reset();
 

@@ -4,6 +4,7 @@
 // dummy driver.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -44,6 +45,21 @@ HWND open_window(int width, int height)
   return hwnd;
 }
 
+// The best of many memcpys of a frame of that many bytes, in nanoseconds.
+double memcpy_ns(size_t bytes)
+{
+  std::vector<uint8_t> from(bytes, 1);
+  std::vector<uint8_t> to(bytes);
+  double best = 1e30;
+  for (int i = 0; i < 200; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::ClobberMemory();
+    best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
 void BM_palette_conversion(benchmark::State& state)
 {
   const int width = static_cast<int>(state.range(0));
@@ -69,11 +85,21 @@ void BM_present_whole_frame(benchmark::State& state)
     state.SkipWithError("no display");
     return;
   }
+  // A display smaller than the frame (SDL's dummy driver has 1024 x 768) holds a smaller
+  // window: the counters say what was presented, and x_memcpy compares it with a memcpy
+  // of that 32-bit frame.
+  const detail::Display& d = detail::display();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     detail::host_screen_touch_palette(); // as after a palette animation: every pixel converts again
     detail::present_now();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 4);
+  const double per_frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+  state.counters["shown_width"] = d.width;
+  state.counters["shown_height"] = d.height;
+  state.counters["x_memcpy"] = per_frame / memcpy_ns(static_cast<size_t>(d.width) * d.height * 4);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * d.width * d.height * 4);
 }
 
 void BM_memcpy_of_the_frame(benchmark::State& state)

@@ -202,14 +202,17 @@ void decode_benchmark(benchmark::State& state, int width, int height)
 {
   const auto path = std::filesystem::temp_directory_path() / ("render_bench_" + std::to_string(width) + ".lbm");
   const std::vector<uint8_t> file = qgen::iff_write_picture(art(width, height));
-  if (!qgen::write_file(path, file) || ilbm_alloc_buffers() != 0) {
+  if (!qgen::write_file(path, file) || ilbm_alloc_buffers() != ILBM_OK) {
     state.SkipWithError("cannot write the picture");
     return;
   }
   BufferHeader buffer{};
-  gdrv_create_buffer(&buffer, WIDTH, HEIGHT);
+  if (gdrv_create_buffer(&buffer, WIDTH, HEIGHT) != GDRV_OK) {
+    state.SkipWithError("no memory for the buffer");
+    return;
+  }
   bool decoded = true;
-  run_against_memset(state, [&] { decoded = decoded && ilbm_load_body(&buffer, path.c_str()) == 0; });
+  run_against_memset(state, [&] { decoded = decoded && ilbm_load_body(&buffer, path.c_str()) == ILBM_OK; });
   if (!decoded)
     state.SkipWithError("the picture did not decode");
   state.counters["file_bytes"] = static_cast<double>(file.size());

@@ -45,7 +45,7 @@ public:
     std::memcpy(current_level->background, "dawn.lbm", sizeof "dawn.lbm");
     std::memcpy(current_level->palette, "dawn.lbm", sizeof "dawn.lbm");
     fill_board();
-    view_init(640, 480);
+    started = view_init(640, 480) == VIEW_INIT_OK;
     view_set_window_rect(win::RECT{0, 0, 640, 480}, 0);
     cube_place(60, 0);
     view_new_board();
@@ -58,6 +58,8 @@ public:
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
+
+  bool started = false;
 
 private:
   static void write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
@@ -87,10 +89,13 @@ private:
   std::filesystem::path root_;
 };
 
-Scene& started_scene()
+// The scene, started once; false after skipping the benchmark when it could not start.
+bool started_scene(benchmark::State& state)
 {
   static Scene s;
-  return s;
+  if (!s.started)
+    state.SkipWithError("the scene did not start");
+  return s.started;
 }
 
 void BM_MemsetFrame(benchmark::State& state)
@@ -107,7 +112,8 @@ BENCHMARK(BM_MemsetFrame);
 // Background copied in, 121 squares, the Light Body, the whole scene blitted.
 void BM_FullRedraw(benchmark::State& state)
 {
-  started_scene();
+  if (!started_scene(state))
+    return;
   for (auto _ : state) {
     scene.full_redraw_pending = 1;
     scene.frame_pending = 1;
@@ -119,7 +125,8 @@ BENCHMARK(BM_FullRedraw);
 // One step of a roll: the Light Body erased, turned, drawn and its rectangle blitted.
 void BM_RollFrame(benchmark::State& state)
 {
-  started_scene();
+  if (!started_scene(state))
+    return;
   cube_set_roll_frames(10, 10);
   cube_set_roll_period(200);
   int direction = 0;
@@ -139,7 +146,8 @@ BENCHMARK(BM_RollFrame);
 // The fit of the default view from its stored distance.
 void BM_CameraFit(benchmark::State& state)
 {
-  started_scene();
+  if (!started_scene(state))
+    return;
   for (auto _ : state)
     camera_auto_fit();
   scene.full_redraw_pending = scene.frame_pending = 0;

@@ -23,16 +23,35 @@ bool frame_wanted;
 uint64_t last_frame_ms;
 int frames;
 
+// The converted pixels are 0xFFRRGGBB, which reads the same as 0x00RRGGBB when the alpha
+// byte is left out. A window of that layout takes the texture without a conversion of
+// its own on every frame.
+uint32_t texture_format()
+{
+  SDL_Window* window = host_sdl_window();
+  return window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                              : SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool ensure_texture(SDL_Renderer* renderer, int width, int height)
 {
   if (texture && texture_width == width && texture_height == height)
     return true;
   if (texture)
     SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture = SDL_CreateTexture(renderer, texture_format(), SDL_TEXTUREACCESS_STREAMING, width, height);
   texture_width = width;
   texture_height = height;
-  return texture != nullptr;
+  // The screen is opaque: a copy, never a blend.
+  return texture != nullptr && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) == 0;
+}
+
+// The texture covers the whole back buffer unless the output is larger than the screen.
+bool output_covered(SDL_Renderer* renderer, int width, int height)
+{
+  int output_width = 0, output_height = 0;
+  return SDL_GetRendererOutputSize(renderer, &output_width, &output_height) == 0 && output_width <= width &&
+         output_height <= height;
 }
 
 // Uploads the changed part of the screen (all of it after a palette change).
@@ -60,8 +79,10 @@ bool compose()
   if (!renderer || d.width <= 0 || d.height <= 0 || !ensure_texture(renderer, d.width, d.height))
     return false;
   upload(d);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (!output_covered(renderer, d.width, d.height)) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   const SDL_Rect whole{0, 0, d.width, d.height};
   SDL_RenderCopy(renderer, texture, &whole, &whole);
   if (overlay::ready())

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/mm/mixer.h"
@@ -19,9 +20,22 @@ constexpr int OUTPUT_RATE = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
 constexpr int OUTPUT_SAMPLES = 1024;
 
+void close_output()
+{
+  if (output != Output::OPEN)
+    return;
+  wave_release_output();
+  cd_release_output();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  output = Output::UNTRIED;
+}
+
 bool open_output()
 {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+  // The mixer's thread must stop before the sounds it plays from are destroyed at exit.
+  static const bool closes_at_exit = std::atexit(close_output) == 0;
+  if (!closes_at_exit || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return false;
   if (Mix_OpenAudio(OUTPUT_RATE, AUDIO_S16SYS, OUTPUT_CHANNELS, OUTPUT_SAMPLES) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -44,16 +58,6 @@ bool audio_open()
     }
   }
   return output == Output::OPEN;
-}
-
-uint32_t audio_bytes_per_second()
-{
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0)
-    return 0;
-  return static_cast<uint32_t>(rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
 }
 
 std::vector<uint8_t> audio_convert(const WaveFormat& format)
@@ -84,12 +88,7 @@ namespace win::test {
 
 void close_audio()
 {
-  if (win::detail::output == win::detail::Output::OPEN) {
-    win::detail::wave_release_output();
-    win::detail::cd_release_output();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  win::detail::close_output();
   win::detail::output = win::detail::Output::UNTRIED;
 }
 

@@ -13,8 +13,6 @@ namespace win::detail {
 bool audio_open();
 // Samples of format converted to the output's format (empty when conversion fails).
 std::vector<uint8_t> audio_convert(const WaveFormat& format);
-// Bytes of one second of output.
-uint32_t audio_bytes_per_second();
 
 // Let go of every sound given to the output, before it closes.
 void wave_release_output();

@@ -1,26 +1,22 @@
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <span>
 #include <string>
 #include <strings.h>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/mm/audio_impl.h"
+#include "platform/mm/cd_stream_impl.h"
 #include "platform/mm/mci.h"
 #include "platform/mm/time.h"
 
 namespace win {
 namespace {
 
-constexpr uint32_t FRAMES_PER_SECOND = 75;
+constexpr uint32_t FRAMES_PER_SECOND = detail::CD_FRAMES_PER_SECOND;
 constexpr uint32_t FRAMES_PER_MINUTE = 60 * FRAMES_PER_SECOND;
 constexpr uint32_t LEAD_IN_FRAMES = 2 * FRAMES_PER_SECOND;
 constexpr size_t MAX_TRACK_BYTES = 256u << 20;
@@ -47,43 +43,6 @@ std::map<MCIDEVICEID, DWORD> open_devices;  // device id -> its time format
 MCIDEVICEID next_device = 1;
 test::CdPlayRequest last_play;
 
-// The sound of the played range, converted piece by piece on the audio thread. Play
-// that runs past its track's end goes on in silence.
-struct TrackStream {
-  std::vector<uint8_t> image;  // the track's file
-  std::span<const uint8_t> left;  // its samples still to convert
-  SDL_AudioStream* converter = nullptr;
-};
-std::mutex stream_lock;
-TrackStream stream;
-
-constexpr size_t FEED_BYTES = 4096;
-
-void feed_output(void*, Uint8* out, int len)
-{
-  std::lock_guard guard(stream_lock);
-  int got = 0;
-  if (stream.converter != nullptr) {
-    while (SDL_AudioStreamAvailable(stream.converter) < len && !stream.left.empty()) {
-      const size_t n = std::min(FEED_BYTES, stream.left.size());
-      SDL_AudioStreamPut(stream.converter, stream.left.data(), static_cast<int>(n));
-      stream.left = stream.left.subspan(n);
-      if (stream.left.empty())
-        SDL_AudioStreamFlush(stream.converter);
-    }
-    got = std::max(0, SDL_AudioStreamGet(stream.converter, out, len));
-  }
-  std::memset(out + got, 0, static_cast<size_t>(len - got));
-}
-
-void set_stream(TrackStream next)
-{
-  std::lock_guard guard(stream_lock);
-  if (stream.converter != nullptr)
-    SDL_FreeAudioStream(stream.converter);
-  stream = std::move(next);
-}
-
 std::string disc_folder()
 {
   if (!folder_override.empty())
@@ -92,15 +51,6 @@ std::string disc_folder()
   GetModuleFileName(nullptr, program, sizeof program);
   std::string folder = program;
   return folder.substr(0, folder.find_last_of('\\') + 1) + "cdaudio";
-}
-
-std::optional<detail::WaveFormat> track_sound(const std::string& path, std::vector<uint8_t>& image)
-{
-  std::optional<std::vector<uint8_t>> file = detail::read_whole_file(path.c_str(), MAX_TRACK_BYTES);
-  if (!file)
-    return std::nullopt;
-  image = std::move(*file);
-  return detail::parse_wave(image);
 }
 
 uint32_t sound_frames(const detail::WaveFormat& f)
@@ -120,7 +70,7 @@ std::vector<Track> scan_disc()
     if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
     std::vector<uint8_t> image;
-    const std::optional<detail::WaveFormat> sound = track_sound(path, image);
+    const std::optional<detail::WaveFormat> sound = detail::read_wave_file(path.c_str(), MAX_TRACK_BYTES, image);
     tracks.push_back({path, start, sound ? sound_frames(*sound) : 0});
     start += tracks.back().frames;
   }
@@ -145,7 +95,7 @@ void stop_play()
 {
   drive.from = position_now();
   drive.playing = false;
-  set_stream({});
+  detail::cd_stream_stop();
 }
 
 // The 1-based track that holds position (the last track for the disc's end).
@@ -191,24 +141,10 @@ std::optional<uint32_t> from_format(DWORD value, DWORD format)
 }
 
 // The sound of the disc from frame from to frame to, within from's track.
-TrackStream range_stream(uint32_t from, uint32_t to)
+void stream_range(uint32_t from, uint32_t to)
 {
   const Track& t = drive.tracks[static_cast<size_t>(track_at(from)) - 1];
-  TrackStream next;
-  const std::optional<detail::WaveFormat> sound = track_sound(t.path, next.image);
-  int rate = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (!sound || Mix_QuerySpec(&rate, &format, &channels) == 0)
-    return {};
-  const auto byte_at = [&](uint32_t frame) {
-    const uint64_t in = std::min(frame, t.start + t.frames) - t.start;
-    return static_cast<size_t>(in * sound->rate / FRAMES_PER_SECOND * sound->frame_bytes());
-  };
-  next.left = sound->data.subspan(byte_at(from), byte_at(to) - byte_at(from));
-  next.converter = SDL_NewAudioStream(sound->bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(sound->channels),
-                                      static_cast<int>(sound->rate), format, static_cast<Uint8>(channels), rate);
-  return next.converter != nullptr ? std::move(next) : TrackStream{};
+  detail::cd_stream_start(t.path, from - t.start, std::min(to, t.start + t.frames) - t.start);
 }
 
 MCIERROR open_device(DWORD_PTR flags, MCI_OPEN_PARMS* p)
@@ -221,7 +157,7 @@ MCIERROR open_device(DWORD_PTR flags, MCI_OPEN_PARMS* p)
   if (open_devices.empty()) {
     drive = {};
     drive.tracks = scan_disc();
-    Mix_HookMusic(feed_output, nullptr);
+    detail::cd_stream_attach();
   }
   p->wDeviceID = next_device++;
   open_devices[p->wDeviceID] = MCI_FORMAT_MILLISECONDS;
@@ -233,7 +169,7 @@ MCIERROR close_device(MCIDEVICEID device)
   open_devices.erase(device);
   if (open_devices.empty()) {
     stop_play();
-    Mix_HookMusic(nullptr, nullptr);
+    detail::cd_stream_detach();
   }
   return 0;
 }
@@ -300,7 +236,7 @@ MCIERROR play_device(DWORD format, DWORD_PTR flags, const MCI_PLAY_PARMS* p)
   drive.from = *from;
   drive.to = *to;
   drive.started_at = timeGetTime();
-  set_stream(range_stream(*from, *to));
+  stream_range(*from, *to);
   return 0;
 }
 
@@ -333,7 +269,7 @@ void cd_release_output()
 {
   open_devices.clear();
   stop_play();
-  Mix_HookMusic(nullptr, nullptr);
+  detail::cd_stream_detach();
 }
 
 } // namespace win::detail

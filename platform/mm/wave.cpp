@@ -77,15 +77,14 @@ bool start_mixed(const detail::WaveFormat& format, bool loop)
 // The image is bounded by its file or by the locked block that holds it.
 bool start_wave(LPCSTR sound, UINT flags, test::WaveRequest& request)
 {
-  std::optional<std::vector<uint8_t>> file;
-  std::span<const uint8_t> image;
+  std::vector<uint8_t> file;
+  std::optional<detail::WaveFormat> format;
   if (flags & SND_MEMORY) {
     const detail::GlobalSpan block = detail::global_locked_span(sound);
-    image = {block.data, block.size};
-  } else if ((file = detail::read_whole_file(sound, detail::MAX_WAVE_BYTES))) {
-    image = *file;
+    format = detail::parse_wave({block.data, block.size});
+  } else {
+    format = detail::read_wave_file(sound, detail::MAX_WAVE_BYTES, file);
   }
-  const std::optional<detail::WaveFormat> format = detail::parse_wave(image);
   if (!format)
     return false;
   const bool loop = (flags & SND_LOOP) != 0;

@@ -80,4 +80,13 @@ std::optional<std::vector<uint8_t>> read_whole_file(const char* path, size_t max
   return bytes;
 }
 
+std::optional<WaveFormat> read_wave_file(const char* path, size_t max_bytes, std::vector<uint8_t>& image)
+{
+  std::optional<std::vector<uint8_t>> file = read_whole_file(path, max_bytes);
+  if (!file)
+    return std::nullopt;
+  image = std::move(*file);
+  return parse_wave(image);
+}
+
 } // namespace win::detail

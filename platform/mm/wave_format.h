@@ -29,6 +29,10 @@ std::optional<WaveFormat> parse_wave(std::span<const uint8_t> image);
 // nothing when the file is missing, unreadable or larger.
 std::optional<std::vector<uint8_t>> read_whole_file(const char* path, size_t max_bytes);
 
+// The sound of a WAV file of at most max_bytes, read whole into image; nothing when the
+// file is missing, larger or no sound PCM wave.
+std::optional<WaveFormat> read_wave_file(const char* path, size_t max_bytes, std::vector<uint8_t>& image);
+
 // The largest wave image the player accepts: far above any effect or loop, far below
 // a size that could exhaust memory.
 inline constexpr size_t MAX_WAVE_BYTES = 64u << 20;

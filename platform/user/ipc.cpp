@@ -226,8 +226,11 @@ Reply answer(const Published& p, const Request& request, const std::string& name
     return reply;
   }
   if (request.op == OP_SEND) {
-    const UINT message = name.empty() ? request.message : RegisterWindowMessage(name.c_str());
-    if (message >= WM_USER) {
+    // A registered message crosses by its name, and only a name this program registered
+    // itself means anything here: registering the other's names would let it fill the table.
+    const UINT message = name.empty() ? request.message : registered_message_of(name);
+    const bool known = name.empty() ? message < FIRST_REGISTERED_MESSAGE : message != 0;
+    if (message >= WM_USER && known) {
       reply.ok = 1;
       reply.result = SendMessage(p.hwnd, message, static_cast<WPARAM>(request.wparam), static_cast<LPARAM>(request.lparam));
     }
@@ -369,7 +372,7 @@ LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam)
   if (!r || message < WM_USER)
     return 0;
   std::string name;
-  if (message >= 0xC000) {
+  if (message >= FIRST_REGISTERED_MESSAGE) {
     name = registered_message_name(message);
     if (name.empty())
       return 0;

@@ -22,7 +22,9 @@
 namespace win::detail {
 namespace {
 
-constexpr char BOX_CLASS[] = "#32770";
+// Not the dialogs' class: a class keeps the procedure of whoever registers it first, so a box
+// shown after a dialog would otherwise get the dialog's procedure and take no input.
+constexpr char BOX_CLASS[] = "#32770 MessageBox";
 constexpr int MARGIN = 11;
 constexpr int ICON_SIZE = 32;
 constexpr int ICON_GAP = 17;

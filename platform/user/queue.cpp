@@ -25,7 +25,7 @@ std::deque<InputMessage> input;
 bool quit_pending;
 int quit_code;
 std::map<std::string, UINT> registered; // keys in capitals
-UINT next_registered = 0xC000;
+UINT next_registered = FIRST_REGISTERED_MESSAGE;
 std::function<bool()> idle_hook;
 std::function<void()> peek_hook;
 
@@ -89,6 +89,12 @@ std::string upper(LPCSTR text)
 
 void queue_post_input(const InputMessage& message) { input.push_back(message); }
 
+UINT registered_message_of(const std::string& name)
+{
+  const auto it = registered.find(upper(name.c_str()));
+  return it != registered.end() ? it->second : 0;
+}
+
 std::string registered_message_name(UINT message)
 {
   for (const auto& [name, id] : registered) {
@@ -116,7 +122,7 @@ void queue_reset()
   quit_pending = false;
   quit_code = 0;
   registered.clear();
-  next_registered = 0xC000;
+  next_registered = FIRST_REGISTERED_MESSAGE;
   idle_hook = nullptr;
   peek_hook = nullptr;
 }
@@ -212,14 +218,19 @@ void PostQuitMessage(int exit_code)
   quit_code = exit_code;
 }
 
+// Registered messages take the numbers 0xC000 to 0xFFFF; once they are used up a new
+// name is refused with 0, as a full atom table refuses it.
 UINT RegisterWindowMessage(LPCSTR name)
 {
   if (!name || !*name)
     return 0;
-  const auto [it, added] = registered.try_emplace(upper(name), next_registered);
-  if (added)
-    next_registered++;
-  return it->second;
+  const std::string key = upper(name);
+  if (const auto it = registered.find(key); it != registered.end())
+    return it->second;
+  if (next_registered > LAST_REGISTERED_MESSAGE)
+    return 0;
+  registered.emplace(key, next_registered);
+  return next_registered++;
 }
 
 } // namespace win

@@ -16,8 +16,13 @@ struct InputMessage {
 
 // Queues an input message behind the other input messages.
 void queue_post_input(const InputMessage& input);
+inline constexpr UINT FIRST_REGISTERED_MESSAGE = 0xC000;
+inline constexpr UINT LAST_REGISTERED_MESSAGE = 0xFFFF;
+
 // The text a registered message was registered with, or empty.
 std::string registered_message_name(UINT message);
+// The number registered for name, or 0: looks up without registering.
+UINT registered_message_of(const std::string& name);
 // Host events, messages from other programs and a due frame; the body of every queue call.
 void queue_pump();
 // Lets a test feed a loop that waits for input: called when a waiting call finds nothing to take.

@@ -95,6 +95,9 @@ const Readable readable[] = {
   {"version-9.qlv", 2, 1, true},  // a later version is read like the current one
   {"no-lvtl.qlv", 2, 1, true},
   {"lvds-64820.qlv", 2, 1, true},
+  {"lvtl-20.qlv", 2, 1, true},
+  {"lvtl-96.qlv", 2, 1, true},
+  {"lvtl-256.qlv", 2, 1, true},
   {"life-force-count-zero.qlv", 2, 1, false},
   {"life-force-square-minus-2.qlv", 2, 1, false},  // any negative start is a random square
   {"no-lvbn.qlv", 2, 0, false},
@@ -111,7 +114,7 @@ const Readable readable[] = {
 const char* const unreadable[] = {
   "empty.qlv", "header-short.qlv", "chunk-header-short.qlv", "tag-wrong.qlv", "version-4.qlv", "version-5.qlv",
   "version-negative.qlv", "no-lvds.qlv", "lvtl-only.qlv", "lvds-wrong-tag.qlv", "lvds-64821.qlv", "lvds-cut.qlv",
-  "lvtl-cut.qlv", "lvtl-256.qlv", "lvtl-258.qlv", "lvtl-600.qlv", "count-zero.qlv", "count-negative.qlv",
+  "lvtl-cut.qlv", "lvtl-258.qlv", "lvtl-600.qlv", "count-zero.qlv", "count-negative.qlv",
   "count-beyond-chunk.qlv", "count-beyond-chunk-v6.qlv", "title-unterminated.qlv", "description-unterminated.qlv",
   "texture-unterminated.qlv", "texture-with-separator.qlv", "lose-screen-with-drive.qlv", "play-mode-3.qlv",
   "challenge-negative.qlv", "background-unterminated.qlv", "background-dotdot.qlv", "palette-with-slash.qlv",
@@ -307,6 +310,33 @@ TEST_F(LevelSetTest, WithoutATitleRecordTheDefaultsStandAndTheSelectionStays)
   EXPECT_STREQ(levelset_texture(), "texture.lbm");
 }
 
+TEST_F(LevelSetTest, AShortTitleRecordIsReadOverTheDefaults)
+{
+  struct Case {
+    const char* file;
+    const char* texture;  // names from the record, else the default
+    int play_mode;
+    int challenge;        // the selection's, unless the record reaches it
+    const char* description;
+  };
+  const Case cases[] = {
+    {"lvtl-20.qlv", "texture.lbm", MODE_QUICKENING, 1, "Gather all you can."},
+    {"lvtl-96.qlv", "sheet.lbm", MODE_ABUNDANCE, 1, "Gather all you can."},
+    {"lvtl-256.qlv", "sheet.lbm", MODE_ABUNDANCE, 1, "A level set for the readers' tests."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    read_previous();
+    ASSERT_EQ(read(c.file), 0);
+    EXPECT_STREQ(levelset_title(), "Fixture Set");
+    EXPECT_STREQ(levelset_win_screen(), "qm_win.lbm");
+    EXPECT_STREQ(levelset_texture(), c.texture);
+    EXPECT_EQ(levelset_play_mode(), c.play_mode);
+    EXPECT_EQ(levelset_challenge(), c.challenge);
+    EXPECT_EQ(std::string(levelset_description()).rfind(c.description, 0), 0u);
+  }
+}
+
 TEST_F(LevelSetTest, ReloadReadsThePathOfTheLastRead)
 {
   ASSERT_EQ(read("valid.qlv"), 0);
@@ -341,6 +371,9 @@ TEST_F(LevelSetTest, TheCatalogueListsEveryFileByWhatItCanRead)
     {"no-lvtl.qlv", "no-lvtl", MODE_QUICKENING, 0, ""},
     {"version-5.qlv", "version-5", MODE_QUICKENING, 0, ""},
     {"tag-wrong.qlv", "tag-wrong", MODE_QUICKENING, 0, ""},
+    {"lvtl-20.qlv", "Fixture Set", MODE_QUICKENING, 0, ""},
+    {"lvtl-96.qlv", "Fixture Set", MODE_ABUNDANCE, 0, ""},
+    {"lvtl-256.qlv", "Fixture Set", MODE_ABUNDANCE, 1, "A level set for the readers' tests."},
     {"lvtl-258.qlv", "lvtl-258", MODE_QUICKENING, 0, ""},
     {"lvtl-cut.qlv", "lvtl-cut", MODE_QUICKENING, 0, ""},
     {"title-unterminated.qlv", "title-unterminated", MODE_QUICKENING, 0, ""},

@@ -317,6 +317,9 @@ TEST_F(SavegameTest, RefusedFilesLeaveTheGameInProgress)
     {"negative textured roll frames", edited([](GameState& g) { g.roll_frames_textured = -1; })},
     {"clock decrease of no seconds", edited([](GameState& g) { g.decrease_seconds = 0; })},
     {"level index", edited([](GameState& g) { g.level_index = 140; })},
+    {"levels completed", edited([](GameState& g) { g.levels_completed = -1; })},
+    {"elapsed seconds", edited([](GameState& g) { g.elapsed_seconds = -1; })},
+    {"score", edited([](GameState& g) { g.score = -1; })},
     {"level set not in the catalogue", edited([](GameState& g) { std::strcpy(g.title, "Elsewhere"); })},
     {"title without its NUL", edited([](GameState& g) { std::memset(g.title, 'O', sizeof g.title); })},
   };

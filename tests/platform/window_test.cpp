@@ -1,4 +1,6 @@
 // Windows and the queue: creation and destruction order, geometry, show states, the queue's order.
+#include <string>
+
 #include "ui_fixture.h"
 
 #include "platform/user/paint.h"
@@ -145,6 +147,22 @@ TEST_F(UiTest, RegisteredMessagesAndPropertiesIgnoreCase)
   EXPECT_EQ(GetProp(hwnd, "bldprophbrush"), &brush);
   EXPECT_EQ(RemoveProp(hwnd, "BldPropHBrush"), &brush);
   EXPECT_EQ(GetProp(hwnd, "BLDPROPHBRUSH"), nullptr);
+}
+
+TEST_F(UiTest, RegisteredMessagesEndAt0xFFFF)
+{
+  const UINT first = RegisterWindowMessage("QuimbaltUniqueMsgString");
+  UINT last = first;
+  for (int i = 0; i <= 0x4000; ++i) {
+    const UINT id = RegisterWindowMessage(("name " + std::to_string(i)).c_str());
+    if (id == 0)
+      break;
+    last = id;
+  }
+  EXPECT_EQ(last, 0xFFFFu);
+  EXPECT_EQ(RegisterWindowMessage("one name more"), 0u);
+  EXPECT_EQ(RegisterWindowMessage("quimbaltuniquemsgstring"), first) << "names already known keep their number";
+  EXPECT_EQ(RegisterWindowMessage("NAME 7"), first + 8);
 }
 
 TEST_F(UiTest, MaximizedAndMinimizedStatesKeepTheRestoredRectangle)

@@ -108,6 +108,13 @@ const WriteCase WRITES[] = {
     {"empty file", "", "S", "k", "v", true, "[S]\nk=v\n"},
     {"last line without its end", "[S]\nk=1", "S", "j", "2", true, "[S]\nk=1\nj=2\n"},
     {"CRLF lines stay CRLF", "[S]\r\nk=1\r\n", "S", "k", "2", true, "[S]\r\nk=2\r\n"},
+    // A value that ends in CR, line ends of both kinds, and a CR that ends the file.
+    {"CR ending a value in an LF file", "[S]\nk=v\r\nj=1\n", "S", "j", "2", true, "[S]\nk=v\r\nj=2\n"},
+    {"two CRs in a CRLF file", "[S]\r\nk=v\r\r\nj=1\r\n", "S", "j", "2", true, "[S]\r\nk=v\r\r\nj=2\r\n"},
+    {"mixed line ends kept", "[S]\r\nk=1\nj=1\r\n", "S", "k", "2", true, "[S]\r\nk=2\nj=1\r\n"},
+    {"CR at the end of the file", "[S]\nk=1\nv=x\r", "S", "k", "2", true, "[S]\nk=2\nv=x\r"},
+    {"new key after a last line ending in CR", "[S]\nv=x\r", "S", "k", "2", true, "[S]\nv=x\r\nk=2\n"},
+    {"new section after a last line without its end", "[S]\nv=x", "T", "k", "2", true, "[S]\nv=x\n\n[T]\nk=2\n"},
     {"line break in the value refused", TWO_SECTIONS, "A", "x", "1\n[Evil]", false, TWO_SECTIONS},
     {"carriage return in the key refused", TWO_SECTIONS, "A", "x\r", "1", false, TWO_SECTIONS},
     {"line break in the section refused", TWO_SECTIONS, "A]\n[B", "x", "1", false, TWO_SECTIONS},

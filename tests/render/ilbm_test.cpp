@@ -54,12 +54,15 @@ uint8_t pixel_at(const BufferHeader& b, int x, int y)
 
 uint8_t picture_at(const IffPicture& p, int x, int y) { return p.pixels[static_cast<size_t>(y) * p.width + x]; }
 
-// Where a header and a rows payload make one BODY chunk, by hand.
-std::vector<uint8_t> file_with_body(int width, int height, const std::vector<uint8_t>& packed_rows)
+// Where a header and a rows payload make one BODY chunk, by hand; a colour map comes between.
+std::vector<uint8_t> file_with_body(int width, int height, const std::vector<uint8_t>& packed_rows,
+                                    const std::vector<uint8_t>& colour_map = {})
 {
   LeWriter out;
   const size_t form = qgen::iff_begin_form(out);
   qgen::iff_write_bmhd(out, width, height);
+  if (!colour_map.empty())
+    qgen::iff_write_cmap(out, colour_map);
   const size_t body = qgen::iff_begin_chunk(out, "BODY");
   out.raw(packed_rows.data(), packed_rows.size());
   qgen::iff_end_chunk(out, body);
@@ -254,6 +257,39 @@ TEST_F(IlbmTest, SizeRules)
   }
 }
 
+// At its own size a picture may be no larger than its file's bytes could fill: a run
+// pair gives at most 129 pixels of a row. A larger one is refused at its BMHD, before
+// its buffer is made or its colour map taken.
+TEST_F(IlbmTest, OwnSizeIsBoundByWhatTheDataCanFill)
+{
+  const std::vector<uint8_t> two_full_rows = {0x80, 3, 0x80, 4, 0x80, 5, 0x80, 6};
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<uint8_t> rows;
+    int result;
+  };
+  const Case cases[] = {
+      {"two rows of 258 in eight bytes", 258, 2, two_full_rows, 0},
+      {"forty rows, more than the whole file could hold", 258, 40, two_full_rows, 1},
+      {"65,532 by 65,535 in a tiny file", 65532, 65535, {0x80, 7}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doubles_reset();
+    const std::string path = write("sized.lbm", file_with_body(c.width, c.height, c.rows, std::vector<uint8_t>(48, 80)));
+    BufferHeader& b = buffer();
+    EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), c.result);
+    EXPECT_EQ(double_log.colour_maps.size(), c.result == 0 ? 1u : 0u);
+    if (c.result != 0) {
+      EXPECT_EQ(b.bits, nullptr);
+      continue;
+    }
+    EXPECT_EQ(pixel_at(b, 257, 0), 4);
+    EXPECT_EQ(pixel_at(b, 0, 1), 5);
+  }
+}
+
 TEST_F(IlbmTest, LoadBodyIntoAnExistingBuffer)
 {
   const IffPicture half = noisy_picture(320, 240, 5);
@@ -436,7 +472,7 @@ TEST_F(IlbmTest, CorruptedChunkLengths)
     EXPECT_EQ(ilbm_load(&b, path.c_str(), 0, 0), c.result);
     BufferHeader& existing = buffer();
     ASSERT_EQ(gdrv_create_buffer(&existing, 24, 12), 0);
-    ilbm_load_body(&existing, path.c_str());
+    static_cast<void>(ilbm_load_body(&existing, path.c_str()));  // any result, read safely
     ilbm_load_palette(&existing, path.c_str());
   }
 }

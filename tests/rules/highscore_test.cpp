@@ -92,6 +92,10 @@ TEST_F(Ranking, OrdersAndBreaksTiesByPlayMode)
       {"lost game below one with as many levels", MODE_QUICKENING, {{7200, 2}}, {7200, 2}, {{7200, 2}, {7200, 2}}, 1},
       {"lost game below a finished one", MODE_QUICKENING, {{300, 4}}, {7200, 2}, {{300, 4}, {7200, 2}}, 1},
       {"no points, no entry", MODE_ABUNDANCE, {{500, 3}}, {0, 4}, {{500, 3}}, -1},
+      // Rows the high-score file would be refused for.
+      {"negative level count", MODE_QUICKENING, {{100, 1}}, {50, -1}, {{100, 1}}, -1},
+      {"negative time", MODE_QUICKENING, {{100, 1}}, {-5, 2}, {{100, 1}}, -1},
+      {"negative score", MODE_ABUNDANCE, {}, {-1, 2}, {}, -1},
   };
   for (const RankCase& c : cases) {
     SCOPED_TRACE(c.what);

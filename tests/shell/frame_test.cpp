@@ -2,6 +2,7 @@
 // accelerators outside play mode only, the menu's greying and options, the placement.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -14,7 +15,7 @@
 #include "rules/clock.h"
 #include "rules/game_records.h"
 #include "shell/board_window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/message_box.h"
 #include "shell/play_mode.h"
@@ -30,9 +31,20 @@ protected:
   struct Snapshot {
     int time_left = 0;
     int elapsed = 0;
+    uint32_t last_tick = 0;
   };
 
-  static Snapshot snapshot() { return {game_state.time_left, game_state.elapsed_seconds}; }
+  // The clock moves a millisecond at every reading, so the last tick's time is known to a few.
+  static Snapshot snapshot()
+  {
+    const int32_t since = clock_since_last_tick();
+    return {game_state.time_left, game_state.elapsed_seconds, now() - static_cast<uint32_t>(since)};
+  }
+
+  static void expect_no_tick_since(const Snapshot& before)
+  {
+    EXPECT_LE(std::abs(static_cast<int32_t>(snapshot().last_tick - before.last_tick)), 4);
+  }
 
   static UINT menu_state(UINT id) { return GetMenuState(GetMenu(shell_main_window), id, MF_BYCOMMAND); }
 };
@@ -56,8 +68,8 @@ TEST_F(FrameTest, AnotherApplicationActivePausesForThePlayerAndNothingTicks)
   });
   wait_ms(10000);
   then("nothing ticked while inactive", [before] {
-    const Snapshot now = snapshot();
-    EXPECT_EQ(now.time_left, before->time_left);
+    expect_no_tick_since(*before);
+    EXPECT_EQ(snapshot().time_left, before->time_left);
     test::host_focus(true);
     return true;
   });
@@ -98,6 +110,7 @@ TEST_F(FrameTest, AMessageBoxPausesByFocusLossAndNothingTicksInItsLoop)
   });
   wait_ms(5000);
   then("no tick in the box's loop", [before] {
+    expect_no_tick_since(*before);
     test::click_message_box_button(IDOK);
     return true;
   });
@@ -138,10 +151,12 @@ TEST_F(FrameTest, AcceleratorsActOnlyOutsidePlayMode)
     test::press_key(VK_F1);
     return true;
   });
-  then("the help box", [] {
-    if (!test::message_box())
+  then("the help viewer shows the help file beside the program with its search", [] {
+    const auto viewer = test::help_viewer();
+    if (!viewer)
       return false;
-    test::click_message_box_button(IDOK);
+    EXPECT_EQ(viewer->file, "D:\\GAME\\QUIMBA95.HLP");
+    EXPECT_TRUE(viewer->search_shown);
     return true;
   });
   exit_by_ctrl_f4();

@@ -7,6 +7,7 @@
 #include "platform/ui_test.h"
 #include "platform/user/msgbox.h"
 #include "shell/frame.h"
+#include "shell/help.h"
 #include "shell/message_box.h"
 #include "shell/strings.h"
 #include "shell_run.h"
@@ -87,6 +88,21 @@ TEST_F(MessageBoxTest, AStringTheTableLacksIsReportedInASystemModalBox)
   EXPECT_EQ(shown->caption, "Quimbalt");
   EXPECT_EQ(shown->type, MB_SYSTEMMODAL | MB_ICONHAND);
   EXPECT_EQ(shown->result, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpFilePath, BesideTheProgramWhenThereElseTheBareName)
+{
+  GameDir dir;
+  char path[256] = "";
+  help_file_path(path);
+  EXPECT_STREQ(path, "QUIMBA95.HLP");
+  dir.write("QUIMBA95.HLP", {'x'});
+  help_file_path(path);
+  EXPECT_STREQ(path, "D:\\GAME\\QUIMBA95.HLP");
 }
 
 } // namespace

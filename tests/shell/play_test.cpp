@@ -8,12 +8,14 @@
 
 #include "files/levelset.h"
 #include "platform/ui_test.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
 #include "shell/board_window.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/play_mode.h"
 #include "shell_run.h"
@@ -78,7 +80,6 @@ TEST_F(PlayTest, TitleCyclesUntilEscThenCtrlF4Exits)
 
 TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
 {
-  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\n");
   title_shown();
   then("a click leaves the title's play mode", [] {
     RECT r{};
@@ -86,11 +87,16 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
     test::click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     return true;
   });
-  then("F5 starts the last game played", [] {
-    if (mainwin_play_mode)
+  then("the quick-play button plays the first Quickening set", [] {
+    const HWND play = GetDlgItem(shell_main_window, QUICK_PLAY_REPLAY);
+    if (mainwin_play_mode || !play)
       return false;
-    EXPECT_STREQ(levelset_title(), "First Light");
-    test::press_key(VK_F5);
+    char label[80] = "";
+    GetDlgItemText(shell_main_window, QUICK_PLAY_REPLAY, label, sizeof label);
+    EXPECT_STREQ(label, "&Play Game: First Light");
+    RECT r{};
+    GetWindowRect(play, &r);
+    test::click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     return true;
   });
   then("the game runs in play mode", [] {
@@ -116,6 +122,67 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
     return true;
   });
   then("F3 resumes", [] { return state_is_running() && mainwin_play_mode == 1; });
+  auto saved = std::make_shared<GameState>();
+  then("Esc, then Save Game As", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("from the menu", [] {
+    if (!state_is_paused())
+      return false;
+    test::choose_menu_item(shell_main_window, IDM_SaveGameAs);
+    return true;
+  });
+  then("the file chooser saves under a typed name", [this, saved] {
+    const auto chooser = test::file_chooser();
+    if (!chooser)
+      return false;
+    EXPECT_EQ(chooser->filter, "Saved Game Files (*.QSG)");
+    *saved = game_state;
+    test::type_text("first");
+    test::press_key(VK_RETURN);
+    return true;
+  });
+  then("the game is saved and F3 plays on", [this] {
+    if (test::file_chooser() || !std::filesystem::exists(folders.data() / "first.QSG"))
+      return false;
+    test::press_key(VK_F3);
+    return true;
+  });
+  then("a level more won", win_level_by_keys());
+  then("Esc, then Play Saved Game", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("from the menu", [] {
+    if (!state_is_paused())
+      return false;
+    test::choose_menu_item(shell_main_window, IDM_PlaySavedGame);
+    return true;
+  });
+  then("No to the save alert", [] {
+    const auto box = test::message_box();
+    if (!box)
+      return false;
+    EXPECT_EQ(box->text, "Save current game?");
+    test::press_key('N');
+    return true;
+  });
+  then("the file chooser opens the saved game", [] {
+    if (!test::file_chooser())
+      return false;
+    test::type_text("first.QSG");
+    test::press_key(VK_RETURN);
+    return true;
+  });
+  then("the saved game runs again where it was saved", [saved] {
+    if (test::file_chooser() || !state_is_running())
+      return false;
+    EXPECT_EQ(game_state.levels_completed, saved->levels_completed);
+    EXPECT_EQ(game_state.cube_square, saved->cube_square);
+    EXPECT_EQ(mainwin_play_mode, 1);
+    return true;
+  });
   then("the rest of the game won with the keys", win_game_by_keys());
   then("the win is ranked at the next pause", [] {
     test::press_key(VK_ESCAPE);

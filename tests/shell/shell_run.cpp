@@ -99,6 +99,24 @@ void ShellRun::idle_pass()
   }
 }
 
+// A box that stays open with no step left to answer it: fail, and answer it so that the run
+// ends. Input takes a few passes to arrive, so a box a step has just answered is let be.
+void ShellRun::answer_unexpected_box()
+{
+  const auto box = win::test::message_box();
+  if (!box) {
+    unanswered_passes = 0;
+    return;
+  }
+  if (++unanswered_passes % 100 != 0)
+    return;
+  if (!failed)
+    ADD_FAILURE() << "unexpected message box: " << box->text;
+  failed = true;
+  const win::UINT buttons = box->type & 0xF;
+  win::test::click_message_box_button(buttons == win::MB_YESNO || buttons == win::MB_YESNOCANCEL ? win::IDNO : win::IDOK);
+}
+
 void ShellRun::start_game(const char* title)
 {
   folders.write_options_ini(std::string("[Quimbalt Options]\nLast Game Played=") + title + "\n");
@@ -143,15 +161,8 @@ int ShellRun::run()
 {
   win::test::set_peek_hook([this] { idle_pass(); });
   win::test::set_idle_hook([this] {
-    if (steps.empty() && !failed) {
-      // A box the script did not expect: fail, and answer it so that the run ends.
-      if (const auto box = win::test::message_box()) {
-        ADD_FAILURE() << "unexpected message box: " << box->text;
-        failed = true;
-        const win::UINT buttons = box->type & 0xF;
-        win::test::click_message_box_button(buttons == win::MB_YESNO || buttons == win::MB_YESNOCANCEL ? win::IDNO : win::IDOK);
-      }
-    }
+    if (steps.empty())
+      answer_unexpected_box();
     idle_pass();
     return true;
   });

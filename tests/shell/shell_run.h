@@ -46,11 +46,13 @@ protected:
 
 private:
   void idle_pass();
+  void answer_unexpected_box();
 
   static inline uint32_t clock_ms = 0;
   std::deque<std::pair<std::string, Step>> steps;
   uint32_t step_started = 0;
   bool failed = false;
+  int unanswered_passes = 0;
 };
 
 // The main window's client point in screen coordinates.

@@ -72,6 +72,29 @@ TEST_F(AudioOutput, TheEffectsSamplesReachADiskDriver)
   EXPECT_NEAR(hz, 620.0, 31.0);
 }
 
+TEST_F(AudioOutput, TheCdTracksSamplesReachADiskDriver)
+{
+  const std::filesystem::path out = dir.drive() / "output.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  dir.write("cdaudio/track01.wav", tone_wave(300, 1000));
+  dir.write("cdaudio/track02.wav", tone_wave(880, 300, {8000, 8, 1}));
+  sound_init();
+  EXPECT_EQ(music_play_cd_track(2), 293) << "300 ms, in whole frames";
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  sound_shutdown();
+  win::test::close_audio();
+
+  const std::vector<uint8_t> bytes = read_host_file(out);
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  size_t loud = 0;
+  const double hz = loud_frequency(samples, 44100, loud);
+  EXPECT_GT(loud, 44100 * 200 / 1000 / 2) << "the track's frames, one short of its end";
+  EXPECT_LT(loud, 44100 * 300 / 1000);
+  EXPECT_NEAR(hz, 880.0, 44.0) << "the second track, not the first";
+}
+
 TEST_F(AudioOutput, WithoutAnOutputTheGameIsSilentAndToldOnce)
 {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -92,8 +92,8 @@ ArtPicture dawn()
 // Meadow: a sky above rolling hills; both drift at their own pace.
 ArtPicture meadow()
 {
-  constexpr Band sky{BAND_FIRST, 90};
-  constexpr Band hills{BAND_FIRST + 90, BAND_SIZE - 90};
+  static constexpr Band sky{BAND_FIRST, 90};
+  static constexpr Band hills{BAND_FIRST + 90, BAND_SIZE - 90};
   const Canvas canvas = painted(640, 480, [](int x, int y) {
     const double ridge = 170 + 22 * std::sin(x / 61.0) + 11 * std::sin(x / 23.0 + 1.3);
     if (y < ridge)
@@ -193,8 +193,8 @@ void draw_cube(Canvas& canvas, int cx, int cy, int size)
 // Title: the wordmark in a rainbow that runs through its letters, over slow waves.
 ArtPicture title()
 {
-  constexpr Band ground{BAND_FIRST, 130};
-  constexpr Band rainbow{BAND_FIRST + 130, BAND_SIZE - 130};
+  static constexpr Band ground{BAND_FIRST, 130};
+  static constexpr Band rainbow{BAND_FIRST + 130, BAND_SIZE - 130};
   Canvas canvas = painted(640, 480, [](int x, int y) {
     const double r = radius(x, y, 320, 240);
     return in_band(ground, r / 3.0 + 8 * std::sin(angle(x, y, 320, 240) * 5));

@@ -70,6 +70,10 @@ void add_readable_level_sets(std::vector<Fixture>& out)
   out.push_back(from_chunks("no-lvbn.qlv", [](ChunkFile& f) { f.chunks.pop_back(); }));
   out.push_back(from_chunks("no-lvbn-v6.qlv", [](ChunkFile& f) { f.chunks.pop_back(); }, 6));
   out.push_back(from_chunks("lvds-64820.qlv", [](ChunkFile& f) { f.chunks[LEVELS_CHUNK].payload.resize(64820); }));
+  // Shorter title records: the fields they do not reach keep what they held.
+  for (size_t length : {20, 96, 256})
+    out.push_back(from_chunks("lvtl-" + std::to_string(length) + ".qlv",
+                              [length](ChunkFile& f) { f.chunks[TITLE_CHUNK].payload.resize(length); }));
   out.push_back(from_set("life-force-count-zero.qlv", [](LevelSet& s) {
     s.levels[1].board.clear();
     s.levels[1].life_force_count = 0;
@@ -103,7 +107,6 @@ void add_broken_chunks(std::vector<Fixture>& out)
   out.push_back(from_chunks("lvds-64821.qlv", [](ChunkFile& f) { f.chunks[LEVELS_CHUNK].payload.resize(64821); }));
   out.push_back(cut("lvds-cut.qlv", LEVELS_PAYLOAD_AT + 600));
   out.push_back(cut("lvtl-cut.qlv", 8 + 6 + 100));
-  out.push_back(from_chunks("lvtl-256.qlv", [](ChunkFile& f) { f.chunks[TITLE_CHUNK].payload.resize(256); }));
   out.push_back(from_chunks("lvtl-258.qlv", [](ChunkFile& f) { f.chunks[TITLE_CHUNK].payload.resize(258); }));
   out.push_back(from_chunks("lvtl-600.qlv", [](ChunkFile& f) { f.chunks[TITLE_CHUNK].payload.resize(600, 'x'); }));
   out.push_back(from_chunks("count-zero.qlv", [](ChunkFile& f) { f.header_extra[0] = 0; }));

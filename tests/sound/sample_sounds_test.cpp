@@ -1,0 +1,82 @@
+// The sounds qgen writes for the sample tree: all there, all playable, loops that join.
+#include <filesystem>
+#include <set>
+
+#include "sound/cd_audio.h"
+#include "sound/sound.h"
+#include "sound_fixture.h"
+#include "tools/qgen/sample_data.h"
+#include "tools/qgen/sample_sounds.h"
+
+namespace {
+
+class SampleSounds : public SoundTest {
+protected:
+  void SetUp() override
+  {
+    SoundTest::SetUp();
+    ASSERT_TRUE(qgen::write_sounds(dir.host(""), qgen::sample_level_sets()));
+  }
+  bool plays(const std::string& relative)
+  {
+    const std::string path = "D:\\GAME\\" + relative;
+    const bool started = win::sndPlaySound(path.c_str(), win::SND_ASYNC | win::SND_NODEFAULT) == win::TRUE;
+    win::test::take_wave_requests();
+    return started;
+  }
+};
+
+// 16-bit mono samples of a WAV file that qgen wrote.
+std::vector<int> samples16(const std::vector<uint8_t>& file)
+{
+  const std::vector<uint8_t> data = wave_data(file);
+  std::vector<int> s;
+  for (size_t i = 0; i + 1 < data.size(); i += 2)
+    s.push_back(static_cast<int16_t>(data[i] | data[i + 1] << 8));
+  return s;
+}
+
+} // namespace
+
+TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
+{
+  for (const std::string& file : effect_files)
+    EXPECT_TRUE(plays("sfx\\" + file)) << file;
+
+  std::set<std::string> loops{"!102RHYT.WAV"};
+  std::set<int> tracks;
+  for (const qgen::LevelSet& set : qgen::sample_level_sets()) {
+    for (const std::string& end_loop : {set.experience.win_loop, set.experience.lose_loop})
+      if (end_loop != "nosound.wav")  // no loop is asked for
+        loops.insert(end_loop);
+    for (const auto* levels : {&set.levels, &set.bonus_levels})
+      for (const qgen::Level& level : *levels) {
+        loops.insert(level.rloop);
+        tracks.insert(level.cd_track);
+      }
+  }
+  for (const std::string& loop : loops) {
+    EXPECT_TRUE(plays("rloops\\" + loop)) << loop;
+    // Seamless: the step from the last sample to the first is no bigger than steps within.
+    const std::vector<int> s = samples16(read_host_file(dir.host("rloops/" + loop)));
+    int largest = 0;
+    for (size_t i = 1; i < s.size(); ++i)
+      largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largest) << loop;
+  }
+
+  sound_init();
+  ASSERT_EQ(music_cd_present(), 1);
+  for (int track : tracks)
+    EXPECT_GE(music_play_cd_track(track), 30000) << "track " << track << " lasts a short game";
+  sound_shutdown();
+}
+
+TEST_F(SampleSounds, TheSoundsTakeAFewMegabytes)
+{
+  uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.host("")))
+    if (entry.is_regular_file())
+      bytes += entry.file_size();
+  EXPECT_LT(bytes, 5u << 20);
+}

@@ -11,9 +11,10 @@
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
+#include "platform/user/pane.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/message_box.h"
 #include "shell/resources.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr char BRUSH_PROPERTY[] = "BLDPROPHBRUSH";
 constexpr char FONT_PROPERTY[] = "BLDCTRLPROPHFONT";
-// The pane kind the dialog brush is asked with: the system's background.
-constexpr int PANE_KIND_SYSTEM = 1;
 
 // Font request values, as the font mapper knows them.
 constexpr BYTE ANSI_CHARSET = 0;
@@ -201,7 +200,7 @@ INT_PTR default_handler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
   switch (message) {
   case WM_INITDIALOG: set_up_controls(dialog, look); return 1;
   case WM_COMMAND: return lParam == 0 && shell_dispatch_command(dialog, message, wParam, lParam) ? 1 : 0;
-  case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ui_dialog_brush(dialog, PANE_KIND_SYSTEM));
+  case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ui_dialog_brush(dialog, PANE_KIND_TOP));
   case WM_DESTROY: free_controls(dialog, look); return 0;
   case WM_PAINT:
     if (look.paints_icon)

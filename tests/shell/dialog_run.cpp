@@ -76,8 +76,7 @@ void DialogRun::box_says(const std::string& text)
     if (!box)
       return false;
     EXPECT_EQ(box->text, text);
-    // Posted to the box itself: the host's input does not reach a box over a dialog.
-    PostMessage(box->box, WM_KEYDOWN, VK_RETURN, 0);
+    test::click_message_box_button(IDOK);
     return true;
   });
   then("the box closes", [] { return !test::message_box(); });

@@ -15,7 +15,7 @@
 #include "platform/user/window.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
-#include "shell/commands.h"
+#include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/select_game.h"
 #include "dialog_run.h"
@@ -234,7 +234,7 @@ TEST_F(SelectGameTest, PlayWithAnEmptyListKeepsTheDialog)
     EXPECT_TRUE(titles().empty());
     EXPECT_EQ(selection(), LB_ERR);
     EXPECT_EQ(control_text(DESCRIPTION), "");
-    test::press_key(VK_RETURN);
+    click_control(IDOK);
     return true;
   });
   box_says("No Game Experience selected!");

@@ -348,14 +348,6 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void register_button_class()
-{
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = button_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_button_class() { register_control_class(CLASS_NAME, button_proc, CS_DBLCLKS); }
 
 } // namespace win::detail

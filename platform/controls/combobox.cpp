@@ -195,76 +195,29 @@ void paint(HWND hwnd)
   EndPaint(hwnd, &ps);
 }
 
+constexpr ItemMessages COMBO_MESSAGES{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+                                      CB_SETCURSEL, CB_GETCURSEL,    CB_GETLBTEXT,    CB_GETLBTEXTLEN,
+                                      CB_GETCOUNT,  CB_GETITEMDATA,  CB_SETITEMDATA,  CB_FINDSTRINGEXACT};
+
 bool list_message(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  const auto index = static_cast<intptr_t>(wParam);
-  const auto text = [&]() { return lParam ? std::string(reinterpret_cast<LPCSTR>(lParam)) : std::string(); };
-  LRESULT r = CB_ERR;
-  switch (message) {
-  case CB_ADDSTRING:
-    r = s.list.add(text());
-    break;
-  case CB_INSERTSTRING:
-    r = s.list.insert(index, text());
-    break;
-  case CB_DELETESTRING:
-    r = s.list.remove(index);
-    break;
-  case CB_RESETCONTENT:
-    s.list.items.clear();
-    s.list.selection = -1;
-    r = CB_OKAY;
-    break;
-  case CB_SETCURSEL:
-    s.list.selection = s.list.valid(index) ? index : -1;
-    r = s.list.valid(index) ? index : CB_ERR;
-    break;
-  case CB_GETCURSEL:
-    r = s.list.selection;
-    break;
-  case CB_GETLBTEXT:
-    if (s.list.valid(index) && lParam) {
-      const std::string& t = s.list.items[static_cast<size_t>(index)].text;
-      std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
-      reinterpret_cast<char*>(lParam)[t.size()] = '\0';
-      r = static_cast<LRESULT>(t.size());
-    }
-    break;
-  case CB_GETLBTEXTLEN:
-    if (s.list.valid(index))
-      r = static_cast<LRESULT>(s.list.items[static_cast<size_t>(index)].text.size());
-    break;
-  case CB_GETCOUNT:
-    r = static_cast<LRESULT>(s.list.items.size());
-    break;
-  case CB_GETITEMDATA:
-    if (s.list.valid(index))
-      r = s.list.items[static_cast<size_t>(index)].data;
-    break;
-  case CB_SETITEMDATA:
-    if (s.list.valid(index)) {
-      s.list.items[static_cast<size_t>(index)].data = lParam;
-      r = CB_OKAY;
-    }
-    break;
-  case CB_FINDSTRINGEXACT:
-    r = lParam ? s.list.find_exact(index, reinterpret_cast<LPCSTR>(lParam)) : CB_ERR;
-    break;
-  case CB_SHOWDROPDOWN:
+  if (message == CB_SHOWDROPDOWN) {
     if (wParam)
       open_list(hwnd, s);
     else
       close_list(hwnd, s, false);
-    r = TRUE;
-    break;
-  case CB_GETDROPPEDSTATE:
-    r = s.dropped ? TRUE : FALSE;
-    break;
-  default:
-    return false;
+    *result = TRUE;
+    return true;
   }
-  InvalidateRect(hwnd, nullptr, FALSE);
-  *result = r;
+  if (message == CB_GETDROPPEDSTATE) {
+    *result = s.dropped ? TRUE : FALSE;
+    return true;
+  }
+  if (!s.list.answer(COMBO_MESSAGES, message, wParam, lParam, result))
+    return false;
+  if (message == CB_ADDSTRING || message == CB_INSERTSTRING || message == CB_DELETESTRING ||
+      message == CB_RESETCONTENT || message == CB_SETCURSEL)
+    InvalidateRect(hwnd, nullptr, FALSE);
   return true;
 }
 
@@ -343,13 +296,6 @@ void combo_list_ended(HWND combo, bool chosen)
     close_list(combo, *s, chosen);
 }
 
-void register_combobox_class()
-{
-  WNDCLASS wc{};
-  wc.lpfnWndProc = combo_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_combobox_class() { register_control_class(CLASS_NAME, combo_proc, 0); }
 
 } // namespace win::detail

@@ -6,6 +6,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/text_util.h"
+#include "platform/user/cursor.h"
 #include "platform/user/dialog.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colours.h"
@@ -48,6 +49,16 @@ bool controls_register_builtin(LPCSTR class_name)
     }
   }
   return false;
+}
+
+void register_control_class(LPCSTR name, WNDPROC proc, UINT style)
+{
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
 }
 
 bool control_attach(HWND hwnd, std::shared_ptr<ControlState> state)

@@ -27,6 +27,8 @@ bool control_attach(HWND hwnd, std::shared_ptr<ControlState> state);
 // Answers what every control answers alike (fonts); false for a message the class must handle.
 bool control_common_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
+// Registers a built-in class with the arrow cursor.
+void register_control_class(LPCSTR name, WNDPROC proc, UINT style);
 // Registers the built-in class of this name (case-insensitive) when it is one; false otherwise.
 bool controls_register_builtin(LPCSTR class_name);
 

@@ -274,14 +274,6 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void register_edit_class()
-{
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = edit_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_edit_class() { register_control_class(CLASS_NAME, edit_proc, CS_DBLCLKS); }
 
 } // namespace win::detail

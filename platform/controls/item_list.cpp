@@ -72,4 +72,66 @@ intptr_t ItemList::find_prefix(intptr_t start, char c) const
   return -1;
 }
 
+bool ItemList::answer(const ItemMessages& kind, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto index = static_cast<intptr_t>(wParam);
+  const auto text = [&]() { return lParam ? std::string(reinterpret_cast<LPCSTR>(lParam)) : std::string(); };
+  if (message == kind.add)
+    *result = add(text());
+  else if (message == kind.insert)
+    *result = insert(index, text());
+  else if (message == kind.remove)
+    *result = remove(index);
+  else if (message == kind.reset) {
+    items.clear();
+    selection = -1;
+    *result = 0;
+  } else if (message == kind.set_selection) {
+    selection = valid(index) ? index : -1;
+    *result = valid(index) ? index : -1;
+  } else if (message == kind.get_selection)
+    *result = selection;
+  else if (message == kind.get_text)
+    *result = copy_text(index, lParam);
+  else if (message == kind.text_length)
+    *result = text_length(index);
+  else if (message == kind.count)
+    *result = static_cast<LRESULT>(items.size());
+  else if (message == kind.get_data)
+    *result = data(index);
+  else if (message == kind.set_data)
+    *result = set_data(index, lParam) ? 0 : -1;
+  else if (message == kind.find_exact)
+    *result = lParam ? find_exact(index, reinterpret_cast<LPCSTR>(lParam)) : -1;
+  else
+    return false;
+  return true;
+}
+
+intptr_t ItemList::copy_text(intptr_t index, LPARAM buffer) const
+{
+  if (!valid(index) || !buffer)
+    return -1;
+  const std::string& t = items[static_cast<size_t>(index)].text;
+  char* out = reinterpret_cast<char*>(buffer);
+  std::copy(t.begin(), t.end(), out);
+  out[t.size()] = '\0';
+  return static_cast<intptr_t>(t.size());
+}
+
+intptr_t ItemList::text_length(intptr_t index) const
+{
+  return valid(index) ? static_cast<intptr_t>(items[static_cast<size_t>(index)].text.size()) : -1;
+}
+
+intptr_t ItemList::data(intptr_t index) const { return valid(index) ? items[static_cast<size_t>(index)].data : -1; }
+
+bool ItemList::set_data(intptr_t index, LPARAM value)
+{
+  if (!valid(index))
+    return false;
+  items[static_cast<size_t>(index)].data = value;
+  return true;
+}
+
 } // namespace win::detail

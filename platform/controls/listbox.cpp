@@ -354,66 +354,44 @@ LRESULT add_dir(HWND hwnd, ListState& s, WPARAM flags, LPCSTR pattern)
   return last;
 }
 
-// The messages of the list's contents.
+constexpr ItemMessages LIST_MESSAGES{LB_ADDSTRING,  LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                     LB_SETCURSEL,  LB_GETCURSEL,    LB_GETTEXT,      LB_GETTEXTLEN,
+                                     LB_GETCOUNT,   LB_GETITEMDATA,  LB_SETITEMDATA,  LB_FINDSTRINGEXACT};
+
+// The messages that change what the list shows (the others only read it, as a parent drawing
+// its items does).
+bool changes_items(UINT message)
+{
+  return message == LB_ADDSTRING || message == LB_INSERTSTRING || message == LB_DELETESTRING ||
+         message == LB_RESETCONTENT || message == LB_SETCURSEL;
+}
+
+// Items of an owner-drawn list without strings are their data.
+bool add_data_item(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  if ((message != LB_ADDSTRING && message != LB_INSERTSTRING) || !owner_drawn(hwnd) || (style_of(hwnd) & LBS_HASSTRINGS))
+    return false;
+  *result = message == LB_ADDSTRING ? s.list.add({}) : s.list.insert(static_cast<intptr_t>(wParam), {});
+  s.list.set_data(*result, lParam);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  return true;
+}
+
+// The messages of the list's contents and view.
 bool list_message(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+  if (add_data_item(hwnd, s, message, wParam, lParam, result))
+    return true;
+  if (s.list.answer(LIST_MESSAGES, message, wParam, lParam, result)) {
+    if (changes_items(message)) {
+      set_top(hwnd, s, s.top);
+      show_selection(hwnd, s);
+    }
+    return true;
+  }
   const auto index = static_cast<intptr_t>(wParam);
-  const bool strings = !owner_drawn(hwnd) || (style_of(hwnd) & LBS_HASSTRINGS);
-  const auto text = [&]() { return strings && lParam ? std::string(reinterpret_cast<LPCSTR>(lParam)) : std::string(); };
   LRESULT r = LB_ERR;
   switch (message) {
-  case LB_ADDSTRING:
-  case LB_INSERTSTRING:
-    r = message == LB_ADDSTRING ? s.list.add(text()) : s.list.insert(index, text());
-    if (r >= 0 && !strings)
-      s.list.items[static_cast<size_t>(r)].data = lParam;
-    break;
-  case LB_DELETESTRING:
-    r = s.list.remove(index);
-    set_top(hwnd, s, s.top);
-    break;
-  case LB_RESETCONTENT:
-    s.list.items.clear();
-    s.list.selection = -1;
-    s.top = 0;
-    r = LB_OKAY;
-    break;
-  case LB_SETCURSEL:
-    s.list.selection = s.list.valid(index) ? index : -1;
-    show_selection(hwnd, s);
-    r = s.list.valid(index) ? index : LB_ERR;
-    break;
-  case LB_GETCURSEL:
-    r = s.list.selection;
-    break;
-  case LB_GETTEXT:
-    if (s.list.valid(index) && lParam) {
-      const std::string& t = s.list.items[static_cast<size_t>(index)].text;
-      std::copy(t.begin(), t.end(), reinterpret_cast<char*>(lParam));
-      reinterpret_cast<char*>(lParam)[t.size()] = '\0';
-      r = static_cast<LRESULT>(t.size());
-    }
-    break;
-  case LB_GETTEXTLEN:
-    if (s.list.valid(index))
-      r = static_cast<LRESULT>(s.list.items[static_cast<size_t>(index)].text.size());
-    break;
-  case LB_GETCOUNT:
-    r = count(s);
-    break;
-  case LB_GETITEMDATA:
-    if (s.list.valid(index))
-      r = s.list.items[static_cast<size_t>(index)].data;
-    break;
-  case LB_SETITEMDATA:
-    if (s.list.valid(index)) {
-      s.list.items[static_cast<size_t>(index)].data = lParam;
-      r = LB_OKAY;
-    }
-    break;
-  case LB_FINDSTRINGEXACT:
-    r = lParam ? s.list.find_exact(index, reinterpret_cast<LPCSTR>(lParam)) : LB_ERR;
-    break;
   case LB_DIR:
     r = add_dir(hwnd, s, wParam, reinterpret_cast<LPCSTR>(lParam));
     break;
@@ -436,8 +414,6 @@ bool list_message(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
   default:
     return false;
   }
-  if (message != LB_GETCURSEL && message != LB_GETTEXT && message != LB_GETTEXTLEN && message != LB_GETCOUNT)
-    InvalidateRect(hwnd, nullptr, FALSE);
   *result = r;
   return true;
 }
@@ -506,15 +482,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void register_listbox_class()
-{
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = listbox_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_listbox_class() { register_control_class(CLASS_NAME, listbox_proc, CS_DBLCLKS); }
 
 HWND listbox_create_dropdown(HWND combo, const RECT& screen, HFONT font)
 {

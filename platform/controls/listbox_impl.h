@@ -13,8 +13,17 @@ struct ListItem {
   LPARAM data = 0;
 };
 
+// The messages of a control kind that work on its items (list box: LB_, combo box: CB_).
+struct ItemMessages {
+  UINT add, insert, remove, reset, set_selection, get_selection, get_text, text_length, count, get_data, set_data,
+      find_exact;
+};
+
 // The items of a list with the selection, as the list box and combo box messages see them.
 struct ItemList {
+  // Answers one of the item messages; false for another message. Errors are -1.
+  bool answer(const ItemMessages& kind, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
   std::vector<ListItem> items;
   intptr_t selection = -1;
   bool sorted = false;
@@ -29,6 +38,12 @@ struct ItemList {
   intptr_t find_exact(intptr_t start, std::string_view text) const;
   // The first item after start whose text begins with the character, in either case.
   intptr_t find_prefix(intptr_t start, char c) const;
+  // The item's text into a buffer that the caller made large enough, and its length.
+  intptr_t copy_text(intptr_t index, LPARAM buffer) const;
+  intptr_t text_length(intptr_t index) const;
+  intptr_t data(intptr_t index) const;
+  // False for an index out of range. These and the calls above give -1 for one.
+  bool set_data(intptr_t index, LPARAM value);
   bool valid(intptr_t index) const { return index >= 0 && index < static_cast<intptr_t>(items.size()); }
 };
 

@@ -278,14 +278,7 @@ LRESULT scroll_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void register_scrollbar_class()
-{
-  WNDCLASS wc{};
-  wc.lpfnWndProc = scroll_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_scrollbar_class() { register_control_class(CLASS_NAME, scroll_proc, 0); }
 
 } // namespace win::detail
 

@@ -69,13 +69,6 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void register_static_class()
-{
-  WNDCLASS wc{};
-  wc.lpfnWndProc = static_proc;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASS_NAME;
-  RegisterClass(&wc);
-}
+void register_static_class() { register_control_class(CLASS_NAME, static_proc, 0); }
 
 } // namespace win::detail

@@ -261,8 +261,11 @@ TEST_F(ControlsTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
     DeleteObject(brush);
     SetBkMode(d->hDC, TRANSPARENT);
     SetTextColor(d->hDC, RGB(255, 255, 255));
+    // Reading the list while drawing it repaints nothing.
     char text[32];
     SendMessage(d->hwndItem, LB_GETTEXT, d->itemID, reinterpret_cast<LPARAM>(text));
+    SendMessage(d->hwndItem, LB_GETITEMDATA, d->itemID, 0);
+    SendMessage(d->hwndItem, LB_GETCURSEL, 0, 0);
     TextOut(d->hDC, d->rcItem.left, d->rcItem.top, text, -1);
     if (d->itemState & ODS_FOCUS)
       DrawFocusRect(d->hDC, &d->rcItem);
@@ -277,7 +280,9 @@ TEST_F(ControlsTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
   SendMessage(list, LB_SETITEMDATA, 1, 1);
   SendMessage(list, LB_SETCURSEL, 2, 0);
   ShowWindow(dialog, SW_SHOW);
-  test::pump_messages();
+  MSG msg{};
+  for (int i = 0; i < 1000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+    DispatchMessage(&msg);
   EXPECT_EQ(drawn, (std::vector<UINT>{0, 1, 2}));
   EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 14);
   std::map<uint8_t, int> item_colours[3];

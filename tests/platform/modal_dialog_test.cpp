@@ -187,6 +187,20 @@ TEST_F(ModalDialogTest, EnterPressesTheDefaultButtonAndTheSystemMenusCloseCancel
   }
 }
 
+TEST_F(ModalDialogTest, AMessageBoxShownAfterADialogTakesItsAnswers)
+{
+  EXPECT_EQ(run({[](HWND) { test::press_key(VK_ESCAPE); }}), IDCANCEL);
+  int calls = 0;
+  test::set_idle_hook([&] {
+    if (calls++ > 0)
+      return false;
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  EXPECT_EQ(MessageBox(main, "Save current game?", nullptr, MB_OKCANCEL), IDCANCEL);
+  test::set_idle_hook(nullptr);
+}
+
 TEST_F(ModalDialogTest, HandlersThatEndDestroyOrNestTheirDialogTouchNoFreedRecord)
 {
   constexpr UINT ACT = WM_USER + 5;

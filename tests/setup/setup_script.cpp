@@ -7,6 +7,7 @@
 
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/msgbox.h"
 #include "platform/user/window.h"
 
 using namespace win;
@@ -89,9 +90,12 @@ bool SetupScript::idle()
       std::replace(line.begin(), line.end(), '\n', '|');
       std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (step.button == 0)
-      return false;
-    test::click_message_box_button(step.button);
+    // An OK box takes Enter for its one button: a box over the status box takes its clicks on
+    // its frame in the layer yet.
+    if (step.button == IDOK)
+      test::press_key(VK_RETURN);
+    else
+      test::click_message_box_button(step.button);
     return true;
   }
   if (screen == Screen::CUSTOM) {

@@ -12,7 +12,7 @@ enum class Screen { START, CUSTOM, BOX };
 
 struct Step {
   Screen screen;
-  int button;                       // a control id, or a message box result (0: stop the run there)
+  int button;                       // a control id, or a message box result
   const char* directory = nullptr;  // typed into the custom dialog before the button
   const char* group = nullptr;
 };

@@ -339,10 +339,8 @@ TEST_F(SetupTest, TheLauncherIsCopiedWholeInPiecesOverAnOldCopy)
   EXPECT_GE(WinExec(setup_detail::state().launcher_copy.c_str(), SW_RESTORE), 32u) << "the copy runs";
 }
 
-// Each failure is reported in its box, before any key is written. The run is stopped at the box:
-// a box shown while the status box is open takes its clicks on its frame in the layer yet, so the
-// end that OK brings is not reached here.
-TEST_F(SetupTest, EachFailureOfTheCopyIsReportedBeforeTheKeys)
+// Each failure ends the program after its report, before any key is written.
+TEST_F(SetupTest, EachFailureOfTheCopyIsReportedAndEndsTheProgramBeforeTheKeys)
 {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Failure {
@@ -359,12 +357,13 @@ TEST_F(SetupTest, EachFailureOfTheCopyIsReportedBeforeTheKeys)
     SCOPED_TRACE(f.message);
     start_over();
     f.arrange();
-    EXPECT_DEATH(
+    EXPECT_EXIT(
       {
-        script.play({{Screen::START, 201}, {Screen::BOX, 0}}, true);
+        guard_exit = false; // here the end is what is tested
+        script.play({{Screen::START, 201}, {Screen::BOX, IDOK}}, true);
         setup_main(INSTANCE, nullptr, "", SW_SHOWNORMAL);
       },
-      box_pattern("Installation Error:", std::string("\n") + f.message + "\nQuimbalt was not installed."));
+      ::testing::ExitedWithCode(0), box_pattern("Installation Error:", std::string("\n") + f.message + "\nQuimbalt was not installed."));
     EXPECT_FALSE(ini_exists());
   }
 }

@@ -207,7 +207,7 @@ TEST_F(FrameTest, OptionsToggledInTheMenuAreRememberedByTheNextStart)
     test::choose_menu_item(shell_main_window, IDM_TexturedCube);
     return true;
   });
-  then("the option follows its check mark", [this, textured] {
+  then("the option follows its check mark", [textured] {
     if (cube_get_textured() == *textured)
       return false;
     EXPECT_EQ((menu_state(IDM_TexturedCube) & MF_CHECKED) != 0, cube_get_textured() != 0);
@@ -217,7 +217,7 @@ TEST_F(FrameTest, OptionsToggledInTheMenuAreRememberedByTheNextStart)
   ASSERT_EQ(run(), 0);
 
   reset_program_state();
-  then("the second start checks the stored value", [this, textured] {
+  then("the second start checks the stored value", [textured] {
     if (!shell_loop_started)
       return false;
     EXPECT_EQ(cube_get_textured(), !*textured);

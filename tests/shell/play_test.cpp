@@ -109,7 +109,7 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
   });
   then("a level won with the arrow keys", win_level_by_keys());
   then("a level won with the mouse", win_level_by_mouse());
-  then("the board shows", [this] {
+  then("the board shows", [] {
     EXPECT_GT(distinct_indices(client_area()), 8);
     test::press_key(VK_ESCAPE);
     return true;
@@ -133,7 +133,7 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
     test::choose_menu_item(shell_main_window, IDM_SaveGameAs);
     return true;
   });
-  then("the file chooser saves under a typed name", [this, saved] {
+  then("the file chooser saves under a typed name", [saved] {
     const auto chooser = test::file_chooser();
     if (!chooser)
       return false;

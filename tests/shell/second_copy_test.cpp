@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,27 @@ namespace {
 
 class SecondCopyTest : public ShellRun, public ::testing::WithParamInterface<bool> {
 protected:
+  // The copies find each other through sockets in the runtime folder: one of this test's own,
+  // so that copies of other tests running beside it stay out of reach.
+  void SetUp() override
+  {
+    ShellRun::SetUp();
+    runtime = std::filesystem::temp_directory_path() / ("quimbalt-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
+
+  void TearDown() override
+  {
+    unsetenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime, ignored);
+    ShellRun::TearDown();
+  }
+
+  std::filesystem::path runtime;
+
   struct Copy {
     pid_t pid = 0;
     int status = -1;

@@ -3,7 +3,7 @@
 #include "shell/dialog_skeleton.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
 #include <span>
 
 #include "platform/gdi/dc.h"
@@ -65,7 +65,7 @@ constexpr LOGFONT logfont(const char* face, LONG height, LONG weight, BYTE out_p
   font.lfClipPrecision = CLIP_STROKE_PRECIS;
   font.lfQuality = DRAFT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | family;
-  std::copy_n(face, std::strlen(face), font.lfFaceName);
+  std::copy_n(face, std::char_traits<char>::length(face), font.lfFaceName);
   return font;
 }
 

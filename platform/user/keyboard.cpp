@@ -72,10 +72,7 @@ void keyboard_host_key(const HostKey& key, bool down, bool repeat)
   const bool alt = (async_state[VK_MENU] & KEY_DOWN) != 0 || (key.vk == VK_MENU && !down);
   const bool ctrl = (async_state[VK_CONTROL] & KEY_DOWN) != 0;
   const bool system = (alt && !ctrl) || key.vk == VK_F10;
-  HWND target = GetFocus();
-  if (!target)
-    target = GetActiveWindow();
-  if (!target || !app_is_active())
+  if (!app_is_active())
     return;
   UINT message = down ? WM_KEYDOWN : WM_KEYUP;
   if (system)
@@ -85,10 +82,10 @@ void keyboard_host_key(const HostKey& key, bool down, bool repeat)
     lparam |= 1 << 30;
   if (!down)
     lparam |= static_cast<LPARAM>(1u << 31);
-  MSG msg{target, message, static_cast<WPARAM>(key.vk), static_cast<LPARAM>(static_cast<uint32_t>(lparam)),
+  MSG msg{nullptr, message, static_cast<WPARAM>(key.vk), static_cast<LPARAM>(static_cast<uint32_t>(lparam)),
           timeGetTime(), {}};
   GetCursorPos(&msg.pt);
-  queue_post_input({msg, key.specific_vk});
+  queue_post_input({msg, key.specific_vk, true});
 }
 
 void keyboard_sync_locks(bool num_lock, bool caps_lock)

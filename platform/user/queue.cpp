@@ -11,6 +11,7 @@
 #include "platform/user/cursor.h"
 #include "platform/user/dde.h"
 #include "platform/user/dde_impl.h"
+#include "platform/user/input.h"
 #include "platform/user/input_impl.h"
 #include "platform/user/ipc_impl.h"
 #include "platform/user/paint_impl.h"
@@ -36,6 +37,19 @@ bool matches(const MSG& msg, HWND filter, UINT filter_min, UINT filter_max)
   return (filter_min == 0 && filter_max == 0) || (msg.message >= filter_min && msg.message <= filter_max);
 }
 
+// The focus, or else the active window, when the key is taken, as the key after a click goes
+// to the control that the click focused.
+MSG addressed(const InputMessage& in)
+{
+  MSG msg = in.msg;
+  if (in.to_focus) {
+    msg.hwnd = GetFocus();
+    if (!msg.hwnd)
+      msg.hwnd = GetActiveWindow();
+  }
+  return msg;
+}
+
 bool take(MSG* out, HWND filter, UINT filter_min, UINT filter_max, bool remove)
 {
   for (auto it = posted.begin(); it != posted.end(); ++it) {
@@ -46,9 +60,14 @@ bool take(MSG* out, HWND filter, UINT filter_min, UINT filter_max, bool remove)
       return true;
     }
   }
-  for (auto it = input.begin(); it != input.end(); ++it) {
-    if (matches(it->msg, filter, filter_min, filter_max)) {
-      *out = it->msg;
+  for (auto it = input.begin(); it != input.end();) {
+    const MSG msg = addressed(*it);
+    if (!msg.hwnd) {
+      it = input.erase(it);
+      continue;
+    }
+    if (matches(msg, filter, filter_min, filter_max)) {
+      *out = msg;
       if (remove) {
         const InputMessage taken = *it;
         input.erase(it);
@@ -56,6 +75,7 @@ bool take(MSG* out, HWND filter, UINT filter_min, UINT filter_max, bool remove)
       }
       return true;
     }
+    ++it;
   }
   const MSG quit{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, timeGetTime(), {}};
   if (quit_pending && !filter && matches(quit, nullptr, filter_min, filter_max)) {

@@ -9,9 +9,11 @@
 namespace win::detail {
 
 // An input message, with the left or right key behind VK_SHIFT, VK_CONTROL or VK_MENU (or 0).
+// A key message has no window of its own until it is taken: it goes to the focus of that moment.
 struct InputMessage {
   MSG msg;
   int specific_key;
+  bool to_focus = false;
 };
 
 // Queues an input message behind the other input messages.

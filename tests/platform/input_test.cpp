@@ -237,6 +237,27 @@ TEST_F(InputTest, AShownPopupTakesActivationAndSetFocusGivesItBack)
   EXPECT_TRUE(logged_messages(main, {WM_LBUTTONDOWN}).empty());
 }
 
+// Keys typed behind the key or click that moves the focus go to the new focus, as they would
+// when typed one after another.
+TEST_F(InputTest, KeysQueuedBehindAFocusChangeGoToTheNewFocus)
+{
+  const HWND popup = make_popup(main, {150, 150, 250, 200});
+  SetFocus(main);
+  handler = [popup](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_KEYDOWN && wParam == VK_TAB && hwnd != popup) {
+      ShowWindow(popup, SW_SHOW);
+      SetFocus(popup);
+    }
+    return std::nullopt;
+  };
+  clear_log();
+  test::press_key(VK_TAB);
+  test::press_key('A');
+  test::pump_messages();
+  EXPECT_EQ(logged_messages(main, {WM_KEYDOWN}).size(), 1u);
+  EXPECT_EQ(logged_messages(popup, {WM_KEYDOWN}).size(), 1u);
+}
+
 TEST_F(InputTest, TheCursorCountsItsShowsAndAHiddenCursorMovesExactly)
 {
   EXPECT_TRUE(test::cursor().visible);

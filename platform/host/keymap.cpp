@@ -138,7 +138,7 @@ const KeyRow* row_of_vk(int vk)
       return &row;
   }
   for (const KeyRow& row : rows) {
-    if (row.specific == vk || row.vk == vk)
+    if ((row.specific != 0 && row.specific == vk) || row.vk == vk)
       return &row;
   }
   return nullptr;

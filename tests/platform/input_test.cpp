@@ -129,6 +129,7 @@ TEST_F(InputTest, TheKeysOfferedForSteeringHaveNamesAndTheirCharactersKeys)
   GetKeyNameText(left_scan, name, sizeof name);
   EXPECT_STREQ(name, "Num 4");
   EXPECT_EQ(MapVirtualKey(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
+  EXPECT_EQ(MapVirtualKey(0, MAPVK_VK_TO_VSC), 0u) << "no key has the virtual key 0";
   EXPECT_EQ(GetKeyNameText(left_scan | (1 << 24), name, 3), 2) << "cut to the buffer";
 }
 

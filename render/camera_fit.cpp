@@ -57,27 +57,41 @@ void pose_model(const FitPose& pose)
     matrix_transform_point(turn, v, v);
 }
 
-// The frame extent of every pose's eight corners, frame_offset not added.
-Extent posed_extent()
+// The eight corners of every pose on the board. They do not depend on the distance,
+// so a fit works them out once for all the distances it tries.
+using PosedCorners = std::array<Vector3, fit_poses.size() * 8>;
+
+PosedCorners posed_corners()
 {
-  Extent e{};
-  bool first = true;
+  PosedCorners corners;
+  size_t k = 0;
   for (const FitPose& pose : fit_poses) {
     pose_model(pose);
     const Vector3 place{static_cast<float>(pose.column - 5) * SQUARE_UNITS, static_cast<float>(5 - pose.row) * SQUARE_UNITS,
                         0.0f};
     for (Vector3& v : scene.cube_model) {
       vector_add(v, place, v);
-      Vector3 view_point;
-      matrix_transform_point(view_matrix, v, view_point);
-      ScreenPoint p;
-      view_project_point(view_point, p);
-      if (first) {
-        e = {p.x, p.x, p.y, p.y};
-        first = false;
-      }
-      e = {std::min(e.min_x, p.x), std::max(e.max_x, p.x), std::min(e.min_row, p.y), std::max(e.max_row, p.y)};
+      corners[k++] = v;
     }
+  }
+  return corners;
+}
+
+// The frame extent of the corners, frame_offset not added.
+Extent posed_extent(const PosedCorners& corners)
+{
+  Extent e{};
+  bool first = true;
+  for (const Vector3& v : corners) {
+    Vector3 view_point;
+    matrix_transform_point(view_matrix, v, view_point);
+    ScreenPoint p;
+    view_project_point(view_point, p);
+    if (first) {
+      e = {p.x, p.x, p.y, p.y};
+      first = false;
+    }
+    e = {std::min(e.min_x, p.x), std::max(e.max_x, p.x), std::min(e.min_row, p.y), std::max(e.max_row, p.y)};
   }
   return e;
 }
@@ -87,10 +101,11 @@ Extent posed_extent()
 Extent fit_distance(int available_width, int available_height)
 {
   BoardView& view = view_current();
+  const PosedCorners corners = posed_corners();
   bool grown = false;
   for (;;) {
     camera_set_from_view();
-    const Extent e = posed_extent();
+    const Extent e = posed_extent(corners);
     const bool fits = e.max_x - e.min_x < available_width && e.max_row - e.min_row < available_height;
     if (fits) {
       if (grown || view.distance - FIT_STEP_IN < BOARD_VIEW_MIN_DISTANCE)

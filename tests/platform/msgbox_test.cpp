@@ -1,5 +1,7 @@
 // Message boxes: their own loop, the focus taken from the owner and given back, the answers.
+#include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/resource.h"
 #include "ui_fixture.h"
 
 using namespace win;
@@ -157,4 +159,15 @@ TEST_F(MessageBoxTest, ABoxWithoutAnyWindowOpensItsOwn)
   int w = 0;
   int h = 0;
   EXPECT_TRUE(test::composed_frame(&w, &h).empty()) << "its window went with it";
+}
+
+TEST_F(MessageBoxTest, BoxesAnswerAfterADialogHasBeenMade)
+{
+  const DialogTemplate pane{"", WS_POPUP, 40, 20, nullptr, 0, {}};
+  ASSERT_TRUE(RegisterDialogResource("PANE", pane));
+  const HWND dialog = CreateDialogParam(nullptr, "PANE", main, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(dialog, nullptr);
+  DestroyWindow(dialog);
+  EXPECT_EQ(run(MB_YESNO, [] { test::click_message_box_button(IDNO); }), IDNO);
+  EXPECT_EQ(run(MB_OK, [] { test::press_key(VK_RETURN); }), IDOK);
 }

@@ -1,0 +1,21 @@
+// The keys that roll the Light Body, indexed by Direction.
+#include "shell/key_bindings.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/user/input.h"
+
+namespace {
+
+std::array<int, 4> ui_cube_keys{win::VK_LEFT, win::VK_RIGHT, win::VK_UP, win::VK_DOWN};
+
+} // namespace
+
+int ui_get_cube_key(int direction) { return ui_cube_keys[direction >= 0 && direction <= 2 ? direction : 3]; }
+
+void ui_set_cube_key(int direction, int key)
+{
+  if (direction >= 0 && direction <= 3)
+    ui_cube_keys[static_cast<std::size_t>(direction)] = key;
+}

@@ -9,12 +9,28 @@
 # at configure time a target that links two implementations of one interface, and link
 # groups.
 
+# The include root of the current folder: a tree in the build that holds that folder
+# alone, under its path in the source tree. A library publishes its folder's root, so
+# what it compiles against is its own folder and the folders of what it links.
+function(_quimbalt_folder_root out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${id})
+  if(NOT EXISTS ${root}/${folder})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # quimbalt_library(name source... [IMPLEMENTS interface...])
 function(quimbalt_library name)
   cmake_parse_arguments(L "" "" "IMPLEMENTS" ${ARGN})
   add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${QUIMBALT_WARNINGS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  _quimbalt_folder_root(root)
+  target_include_directories(${name} PUBLIC ${root})
   # Subsystems call each other both ways: a cycle of libraries is repeated on the link
   # line often enough for a chain of calls through several of them.
   set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
@@ -24,7 +40,8 @@ endfunction()
 # quimbalt_interface(name header...): header-only, in the callee's folder.
 function(quimbalt_interface name)
   add_library(${name} INTERFACE ${ARGN})
-  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  _quimbalt_folder_root(root)
+  target_include_directories(${name} INTERFACE ${root})
   # The implementation that the program or suite being linked chose.
   target_link_libraries(${name} INTERFACE "$<GENEX_EVAL:$<TARGET_PROPERTY:QUIMBALT_IMPL_${name}>>")
 endfunction()

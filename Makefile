@@ -1,6 +1,7 @@
 # Entry points for people and CI. Everything is built with CMake below build/.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WIN16_BUILD ?= build16
 BENCH_BUILD ?= build-bench
 CLANG_BUILD ?= build-clang
 JOBS       ?= $(shell nproc)
@@ -8,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Extra arguments for every benchmark program, e.g. a short minimal time per case.
 BENCH_ARGS ?=
 
-.PHONY: all deps build build-asan test test-clang play setup bench clean
+.PHONY: all deps build build-asan build16 test test-clang play setup bench clean
 
 all: build
 
@@ -23,10 +24,16 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIMBALT_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The whole suite, once optimised and once under ASan/UBSan.
-test: build build-asan
+# The 16-bit flavour, under ASan/UBSan.
+build16: deps
+	cmake -S . -B $(WIN16_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIMBALT_SANITIZE=ON -DQUIMBALT_WIN16=ON
+	cmake --build $(WIN16_BUILD) -j $(JOBS)
+
+# The whole suite, once optimised and once under ASan/UBSan, then in the 16-bit flavour.
+test: build build-asan build16
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(WIN16_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The tree, benchmarks included, built and tested with clang as well: standard C++ only.
 test-clang: deps
@@ -47,4 +54,4 @@ bench: deps
 	@for b in $$(find $(BENCH_BUILD)/bench -type f -name "bench_*" -perm -u+x); do "$$b" $(BENCH_ARGS) || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN16_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)

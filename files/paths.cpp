@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "win16/flavour.h"
 
 char path_buffer[PATH_BUFFER_BYTES];
 
@@ -51,6 +52,10 @@ void path_init()
   module_directory[length] = '\0';
   cut_to_directory(length);
 
+  if constexpr (BUILD_16) {
+    path_mapping = 1;
+    return;
+  }
   path_mapping = 0;
   const char* title_loop = path_build("\\rloops", "!102RHYT.WAV");
   path_mapping = win::GetFileAttributes(title_loop) == win::INVALID_FILE_ATTRIBUTES ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "platform/global_mem.h"
 
+#include "platform/huge.h"
+
 #include <algorithm>
 #include <map>
 #include <new>
@@ -15,10 +17,45 @@ struct Block {
   std::vector<uint8_t> bytes;
   win::UINT flags;
   int locks = 0;
+  // The block's selectors, one per 64 KB, __AHINCR apart; none until a huge pointer is asked for.
+  win::WORD selector = 0;
+  win::WORD segments = 0;
 };
+
+constexpr size_t SEGMENT_BYTES = 0x10000;
+// Selectors as the 16-bit system gives them: table index, local table, ring 3.
+constexpr win::WORD FIRST_SELECTOR = 0x0107;
 
 std::map<uintptr_t, Block> blocks;
 uintptr_t next_handle = STEP;
+// The block (handle) and its 64 KB segment that each selector names.
+std::map<win::WORD, std::pair<uintptr_t, size_t>> selectors;
+win::WORD next_selector = FIRST_SELECTOR;
+
+void drop_selectors(Block& b)
+{
+  for (win::WORD k = 0; k < b.segments; ++k)
+    selectors.erase(static_cast<win::WORD>(b.selector + k * win::__AHINCR));
+  b.selector = 0;
+  b.segments = 0;
+}
+
+// Gives the block consecutive selectors for all of its segments; false when they run out.
+bool give_selectors(uintptr_t handle, Block& b)
+{
+  const size_t needed = (b.bytes.size() + SEGMENT_BYTES - 1) / SEGMENT_BYTES;
+  if (b.segments >= needed)
+    return true;
+  drop_selectors(b);
+  if (next_selector + needed * win::__AHINCR > 0xFFFF)
+    return false;
+  b.selector = next_selector;
+  b.segments = static_cast<win::WORD>(needed);
+  for (size_t k = 0; k < needed; ++k)
+    selectors[static_cast<win::WORD>(b.selector + k * win::__AHINCR)] = {handle, k};
+  next_selector = static_cast<win::WORD>(next_selector + needed * win::__AHINCR);
+  return true;
+}
 size_t alloc_limit = 0;
 
 size_t bytes_in_use()
@@ -117,7 +154,49 @@ HGLOBAL GlobalHandle(const void* address)
 
 HGLOBAL GlobalFree(HGLOBAL block)
 {
-  return blocks.erase(reinterpret_cast<uintptr_t>(block)) > 0 ? nullptr : block;
+  Block* b = find(block);
+  if (!b)
+    return block;
+  drop_selectors(*b);
+  blocks.erase(reinterpret_cast<uintptr_t>(block));
+  return nullptr;
+}
+
+HugePtr huge_pointer(const void* address)
+{
+  const auto* p = static_cast<const uint8_t*>(address);
+  for (auto& [handle, b] : blocks) {
+    const uint8_t* start = b.bytes.data();
+    if (p < start || p >= start + b.bytes.size() || !give_selectors(handle, b))
+      continue;
+    const auto at = static_cast<size_t>(p - start);
+    return {static_cast<WORD>(b.selector + at / SEGMENT_BYTES * __AHINCR), static_cast<WORD>(at % SEGMENT_BYTES)};
+  }
+  return {};
+}
+
+BYTE* huge_byte(HugePtr pointer)
+{
+  const auto it = selectors.find(pointer.selector);
+  if (it == selectors.end())
+    return nullptr;
+  Block* b = find(reinterpret_cast<HGLOBAL>(it->second.first));
+  const size_t at = it->second.second * SEGMENT_BYTES + pointer.offset;
+  return b && at < b->bytes.size() ? b->bytes.data() + at : nullptr;
+}
+
+void hmemcpy(HugePtr destination, HugePtr source, DWORD count)
+{
+  const auto step = [](HugePtr& p) {
+    if (++p.offset == 0)
+      p.selector = static_cast<WORD>(p.selector + __AHINCR);
+  };
+  for (; count > 0; --count, step(destination), step(source)) {
+    BYTE* to = huge_byte(destination);
+    const BYTE* from = huge_byte(source);
+    if (to && from)
+      *to = *from;
+  }
 }
 
 DWORD GlobalSize(HGLOBAL block)

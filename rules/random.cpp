@@ -1,5 +1,7 @@
 #include "rules/random.h"
 
+#include "win16/flavour.h"
+
 namespace {
 
 // A linear congruential generator over 32 bits; its upper bits are the output,
@@ -10,11 +12,16 @@ int scaled(int64_t range) { return static_cast<int>(random_next() * range / RAND
 
 } // namespace
 
-void random_seed(uint32_t seed) { random_state = seed; }
+// The 16-bit build seeds with a 16-bit value and steps with other constants, so the same
+// seed gives another sequence there.
+void random_seed(uint32_t seed) { random_state = BUILD_16 ? seed & 0xFFFF : seed; }
 
 int random_next()
 {
-  random_state = random_state * 1103515245u + 12345u;
+  if constexpr (BUILD_16)
+    random_state = random_state * 22695477u + 1u;
+  else
+    random_state = random_state * 1103515245u + 12345u;
   return static_cast<int>((random_state >> 16) & 0x7FFF);
 }
 

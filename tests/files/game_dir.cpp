@@ -5,6 +5,7 @@
 
 #include "files/paths.h"
 #include "platform/files.h"
+#include "win16/flavour.h"
 
 GameDir::GameDir()
 {
@@ -23,7 +24,20 @@ GameDir::~GameDir()
   std::filesystem::remove_all(drive_, ignored);
 }
 
-std::filesystem::path GameDir::host(const std::string& relative) const { return drive_ / "GAME" / relative; }
+// The 16-bit build asks for every file under its mapped name, so its tree holds them so.
+std::filesystem::path GameDir::host(const std::string& relative) const
+{
+  std::string name = relative;
+  if constexpr (BUILD_16) {
+    for (size_t i = name.find_last_of('/') + 1; i < name.size(); ++i) {
+      if (name[i] == '-')
+        name[i] = '_';
+      else if (name[i] == '!')
+        name[i] = 'X';
+    }
+  }
+  return drive_ / "GAME" / name;
+}
 
 void GameDir::write(const std::string& relative, const std::vector<uint8_t>& bytes) const
 {

@@ -15,6 +15,7 @@
 #include "rules/game_records.h"
 #include "tools/qgen/fixtures.h"
 #include "tools/qgen/sample_data.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -155,7 +156,10 @@ TEST_F(LevelSetTest, ReadableFilesReplaceTheLevelsAndCounts)
     EXPECT_EQ(read(r.name), 0);
     EXPECT_EQ(game_level_count, r.game_count);
     EXPECT_EQ(bonus_level_count, r.bonus_count);
-    EXPECT_EQ(levelset_relative_path(), "QLVRL\\" + std::string(r.name));
+    std::string path = "QLVRL\\" + std::string(r.name);
+    if constexpr (BUILD_16)
+      std::replace(path.begin(), path.end(), '-', '_'); // the name that build asks for
+    EXPECT_EQ(levelset_relative_path(), path);
     if (r.levels_as_valid) {
       EXPECT_TRUE(snapshot().game_levels == valid.game_levels);
       EXPECT_TRUE(snapshot().bonus_levels == valid.bonus_levels);

@@ -1,6 +1,7 @@
 // Windows-style paths over a real host folder, file handles, and the data paths
 // built below the program directory with and without the CD file-name mapping.
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "files/paths.h"
 #include "game_dir.h"
 #include "platform/files.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class HostPathTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    dir.write("Art/Win/Sun-1.LBM", bytes_of("sun"));
+    dir.write("Art/Win/Sun_1.LBM", bytes_of("sun"));
     dir.write("Art/texture.lbm", bytes_of("sheet"));
     dir.write("QLVRL/first.qlv", bytes_of("first"));
     dir.write("both/x.txt", bytes_of("lower"));
@@ -40,8 +42,8 @@ TEST_F(HostPathTest, ComponentsMatchIgnoringCaseWhenTheExactNameIsMissing)
     const char* host;
   };
   const Case cases[] = {
-    {"D:\\GAME\\Art\\Win\\Sun-1.LBM", "/GAME/Art/Win/Sun-1.LBM"},
-    {"D:\\GAME\\art\\win\\SUN-1.lbm", "/GAME/Art/Win/Sun-1.LBM"},
+    {"D:\\GAME\\Art\\Win\\Sun_1.LBM", "/GAME/Art/Win/Sun_1.LBM"},
+    {"D:\\GAME\\art\\win\\SUN_1.lbm", "/GAME/Art/Win/Sun_1.LBM"},
     {"d:\\game\\ART\\TEXTURE.LBM", "/GAME/Art/texture.lbm"},
     {"D:/GAME/qlvrl/FIRST.QLV", "/GAME/QLVRL/first.qlv"},
     {"D:\\GAME\\\\art\\.\\win\\..\\texture.lbm", "/GAME/Art/texture.lbm"},
@@ -157,6 +159,8 @@ protected:
 
 TEST_F(DataPathTest, ACdThatCarriesTheTitleLoopRunsUnmapped)
 {
+  if constexpr (BUILD_16)
+    GTEST_SKIP() << "the 16-bit build maps every name without looking for the title loop";
   EXPECT_EQ(path_mapping_on(), 0);
   EXPECT_STREQ(path_module_directory(), "D:\\GAME");
   EXPECT_EQ(build("\\rloops", "!102RHYT.WAV"), "D:\\GAME\\rloops\\!102RHYT.WAV");
@@ -182,10 +186,29 @@ TEST_F(DataPathTest, ACdWithMappedNamesMapsOnlyTheFileName)
 
 TEST_F(DataPathTest, TheMappingTestFindsTheTitleLoopIgnoringCase)
 {
+  if constexpr (BUILD_16)
+    GTEST_SKIP() << "the 16-bit build maps every name without looking for the title loop";
   std::filesystem::remove_all(dir.host("rloops"));
   dir.write("RLOOPS/!102rhyt.wav", bytes_of("loop"));
   dir.set_program("D:\\GAME\\QUIMBALT.EXE");
   EXPECT_EQ(path_mapping_on(), 0);
+}
+
+TEST_F(DataPathTest, OnlyThe32BitBuildFindsATitleLoopUnderItsOwnName)
+{
+  std::filesystem::remove_all(dir.drive() / "GAME" / "rloops");
+  std::filesystem::create_directories(dir.drive() / "GAME" / "rloops");
+  std::ofstream(dir.drive() / "GAME" / "rloops" / "!102RHYT.WAV") << "loop";
+  dir.set_program("D:\\GAME\\QUIMBALT.EXE");
+  const std::string loop = build("\\rloops", "!102RHYT.WAV");
+  if constexpr (BUILD_16) {
+    EXPECT_EQ(loop, "D:\\GAME\\rloops\\X102RHYT.WAV");
+    EXPECT_EQ(win::GetFileAttributes(loop.c_str()), win::INVALID_FILE_ATTRIBUTES);
+  }
+  else {
+    EXPECT_EQ(loop, "D:\\GAME\\rloops\\!102RHYT.WAV");
+    EXPECT_NE(win::GetFileAttributes(loop.c_str()), win::INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 TEST_F(DataPathTest, ProgramDirectoryFromTheProgramFileName)

@@ -7,6 +7,7 @@
 #include "sound_fixture.h"
 #include "tools/qgen/sample_data.h"
 #include "tools/qgen/sample_sounds.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ std::vector<int> samples16(const std::vector<uint8_t>& file)
 
 TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
 {
+  if constexpr (BUILD_16)
+    GTEST_SKIP() << "the sample tree carries the 32-bit CD's names; the 16-bit build's fixtures hold mapped ones";
   for (const std::string& file : effect_files)
     EXPECT_TRUE(plays("sfx\\" + file)) << file;
 

@@ -49,26 +49,26 @@ char* hiscore_path(char (&buffer)[PATH_BUFFER_BYTES])
   return buffer;
 }
 
-int hiscore_write()
+HiscoreResult hiscore_write()
 {
   if (game_score_is_saved() || !table_has_home())
-    return 0;
+    return HISCORE_OK;
   if (*hiscore_path(path_buffer) == '\0' ||
       chunk_write_single(path_buffer, HIGH_SCORE_FILE, game_score_table(), sizeof(HighScoreTable)) != 0)
-    return 1;
+    return HISCORE_FAILED;
   game_score_mark_saved();
-  return 0;
+  return HISCORE_OK;
 }
 
-int hiscore_read()
+HiscoreResult hiscore_read()
 {
   HighScoreTable table;
   if (*hiscore_path(path_buffer) == '\0' ||
       chunk_read_single(path_buffer, HIGH_SCORE_FILE, &table, sizeof table) != 0 || !table_sound(table)) {
     empty_table();
-    return 1;
+    return HISCORE_FAILED;
   }
   *game_score_table() = table;
   game_score_mark_saved();
-  return 0;
+  return HISCORE_OK;
 }

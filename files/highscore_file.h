@@ -8,9 +8,16 @@
 // install directory \ the current entry's file name up to its first '.' and ".qhs";
 // empty when there is no current entry, no install directory, or the path does not fit.
 char* hiscore_path(char (&buffer)[PATH_BUFFER_BYTES]);
-// Writes a changed table; 0 when written or nothing was to be written, 1 when the write
-// failed (the table then stays changed and the old file as it was).
-int hiscore_write();
-// Reads the current level set's table; 0 when read. Otherwise the table is empty, and
-// a file that is damaged stays as it was. Either way the table counts as saved.
-int hiscore_read();
+// What reading or writing the table came to.
+enum HiscoreResult : int {
+  HISCORE_OK = 0,
+  HISCORE_FAILED = 1,
+};
+
+// Writes a changed table; HISCORE_OK also when nothing was to be written. After a
+// failed write the table stays changed, so the next write tries again, and the old
+// file stays as it was.
+HiscoreResult hiscore_write();
+// Reads the current level set's table. Otherwise the table is empty, and a file that
+// is damaged stays as it was. Either way the table counts as saved.
+HiscoreResult hiscore_read();

@@ -166,20 +166,20 @@ void commit(const LevelSetImage& image, const std::string& path)
 
 } // namespace
 
-int levelset_read(const char* path)
+LevelsetResult levelset_read(const char* path)
 {
   const std::string file_path = path;  // path may be levelset_path itself
   if (file_path.size() > LEVELSET_PATH_CHARS || game_get_level_array() == nullptr || game_get_bonus_array() == nullptr)
-    return 1;
+    return LEVELSET_FAILED;
   auto image = std::make_unique<LevelSetImage>();
   image->experience = experience;
   if (!read_image(file_path.c_str(), *image))
-    return 1;
+    return LEVELSET_FAILED;
   commit(*image, file_path);
-  return 0;
+  return LEVELSET_OK;
 }
 
-int levelset_reload() { return levelset_read(levelset_path); }
+LevelsetResult levelset_reload() { return levelset_read(levelset_path); }
 
 void levelset_read_header(const char* file_name, const char* subdirectory)
 {

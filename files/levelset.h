@@ -41,12 +41,17 @@ static_assert(offsetof(ExperienceRecord, play_mode) == 95);
 static_assert(offsetof(ExperienceRecord, challenge) == 96);
 static_assert(offsetof(ExperienceRecord, description) == 97);
 
-// Reads a level-set file into `experience` and the level arrays; 0 on success, 1 on
-// failure. The file is read and checked whole before anything is replaced, so a
-// failed read changes nothing.
-int levelset_read(const char* path);
+// What reading a level set came to.
+enum LevelsetResult : int {
+  LEVELSET_OK = 0,
+  LEVELSET_FAILED = 1,
+};
+
+// Reads a level-set file into `experience` and the level arrays. The file is read and
+// checked whole before anything is replaced, so a failed read changes nothing.
+[[nodiscard]] LevelsetResult levelset_read(const char* path);
 // levelset_read of the current level set's path.
-int levelset_reload();
+[[nodiscard]] LevelsetResult levelset_reload();
 // Fills `experience` with the title, play mode, challenge and description the
 // catalogue lists for file_name in subdirectory; a file without a readable title
 // record is listed under its name as an Easy Quickening level set.

@@ -62,7 +62,7 @@ int levelset_open_dialog(void* owner)
     levelset_message_box(owner, text_load_string(IDS_EXTENSION_NOT_ALLOWED, 0), chosen.c_str());
     return 0;
   }
-  if (levelset_read(chosen.c_str()) != 0) {
+  if (levelset_read(chosen.c_str()) != LEVELSET_OK) {
     levelset_message_box(owner, text_load_string(IDS_FILE_OPEN_FAILED, 0), chosen.c_str());
     return 0;
   }

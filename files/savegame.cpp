@@ -70,25 +70,27 @@ bool file_exists(const std::string& name) { return win::GetFileAttributes(name.c
 
 void savegame_set_dialog_port(const SavegameDialogPort& port) { dialog_port = port; }
 
-int savegame_write()
+SavegameResult savegame_write()
 {
   if ((savegame_ask_name || savegame_path[0] == '\0') && !savegame_save_dialog())
-    return 1;
-  return chunk_write_single(savegame_path, SAVED_GAME_FILE, state_get_block(), static_cast<uint16_t>(state_get_size()));
+    return SAVEGAME_NOT_DONE;
+  if (chunk_write_single(savegame_path, SAVED_GAME_FILE, state_get_block(), static_cast<uint16_t>(state_get_size())) != 0)
+    return SAVEGAME_NOT_DONE;
+  return SAVEGAME_OK;
 }
 
-int savegame_read()
+SavegameResult savegame_read()
 {
   if (!savegame_open_dialog())
-    return 1;
+    return SAVEGAME_NOT_DONE;
   GameState saved;
   if (chunk_read_single(savegame_path, SAVED_GAME_FILE, &saved, sizeof saved) != 0 || !saved_game_sound(saved) ||
       !catalog_lists_title(field_text<sizeof saved.title>(saved.title).data())) {
     ui_report_game_not_available();
-    return 1;
+    return SAVEGAME_NOT_DONE;
   }
   *state_get_block() = saved;
-  return 0;
+  return SAVEGAME_OK;
 }
 
 int savegame_open_dialog()

@@ -26,14 +26,18 @@ struct SavegameDialogPort {
 // Installs the dialogs; until then every dialog counts as cancelled.
 void savegame_set_dialog_port(const SavegameDialogPort& port);
 
-// Writes the game state to the saved-game file (asking for a name when needed);
-// 0 when written, 1 when cancelled or failed.
-int savegame_write();
-// Lets the player pick a saved game and reads it into the game state; 0 when read,
-// 1 when cancelled or failed (a failure has been reported). A file that is damaged,
-// holds values out of range or names a level set the catalogue does not list
-// leaves the game state as it was.
-int savegame_read();
+// What a save or a restore came to.
+enum SavegameResult : int {
+  SAVEGAME_OK = 0,
+  SAVEGAME_NOT_DONE = 1,  // cancelled or failed
+};
+
+// Writes the game state to the saved-game file (asking for a name when needed).
+[[nodiscard]] SavegameResult savegame_write();
+// Lets the player pick a saved game and reads it into the game state; a failure has
+// been reported. A file that is damaged, holds values out of range or names a level
+// set the catalogue does not list leaves the game state as it was.
+[[nodiscard]] SavegameResult savegame_read();
 // The dialogs: 1 when the player chose a file, which is then the saved game's path;
 // 0 when cancelled. Unless the name ends in ".QSG" or ".qsg", ".QSG" is appended.
 int savegame_open_dialog();

@@ -218,7 +218,7 @@ void pump_messages()
 }
 
 void set_idle_hook(std::function<bool()> hook) { detail::queue_set_idle_hook(std::move(hook)); }
-void set_peek_hook(std::function<void()> hook) { detail::queue_set_peek_hook(std::move(hook)); }
+void set_peek_hook(std::function<bool()> hook) { detail::queue_set_peek_hook(std::move(hook)); }
 
 RECT menu_bar_item_rect(HWND hwnd, int position) { return detail::bar_item_rect(hwnd, position); }
 

@@ -52,9 +52,10 @@ void pump_messages();
 // Called whenever a modal loop of the layer (menu, message box) finds no input; inject input from
 // it. Returning false ends the test run with a message: the loop would wait forever.
 void set_idle_hook(std::function<bool()> hook);
-// Called in place of the short wait whenever PeekMessage finds no message, so that a test can
-// drive a program's own non-blocking loop: advance the clock, inject input, look at the state.
-void set_peek_hook(std::function<void()> hook);
+// Called whenever PeekMessage finds no message, so that a test can drive a program's own
+// non-blocking loop: advance the clock, inject input, look at the state. It answers true to
+// skip the short wait that follows (a test's clock then runs at its own pace).
+void set_peek_hook(std::function<bool()> hook);
 
 // Menus: where an item of the window's menu bar, or of an open popup, lies on the screen.
 RECT menu_bar_item_rect(HWND hwnd, int position);

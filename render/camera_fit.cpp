@@ -2,6 +2,7 @@
 // the window with the board centred in the frame.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numbers>
 
 #include "render/board_views.h"
@@ -120,6 +121,47 @@ Extent fit_distance(int available_width, int available_height)
   }
 }
 
+// The fit depends on nothing but the view and the frame and window sizes, and every
+// full redraw asks for it again with the distance the last fit left: the last answer
+// is kept for those inputs.
+struct FitInputs {
+  BoardView view;
+  int frame_width;
+  int frame_height;
+  int available_width;
+  int available_height;
+};
+
+struct FitMemo {
+  bool valid = false;
+  FitInputs inputs{};
+  float distance = 0.0f;
+  Extent extent{};
+};
+
+FitMemo last_fit;
+
+bool same_inputs(const FitInputs& a, const FitInputs& b)
+{
+  return std::memcmp(&a.view, &b.view, sizeof a.view) == 0 && a.frame_width == b.frame_width &&
+         a.frame_height == b.frame_height && a.available_width == b.available_width &&
+         a.available_height == b.available_height;
+}
+
+Extent remembered_fit(int available_width, int available_height)
+{
+  BoardView& view = view_current();
+  const FitInputs inputs{view, scene.frame_width, scene.frame_height, available_width, available_height};
+  if (last_fit.valid && same_inputs(last_fit.inputs, inputs)) {
+    view.distance = last_fit.distance;
+    camera_set_from_view();
+    return last_fit.extent;
+  }
+  const Extent e = fit_distance(available_width, available_height);
+  last_fit = FitMemo{true, inputs, view.distance, e};
+  return e;
+}
+
 void request_full_redraw()
 {
   if (scene.board_shown) {
@@ -147,7 +189,7 @@ void camera_auto_fit()
   if (available_width <= 0 || available_height <= 0) {
     camera_set_from_view();
   } else {
-    const Extent e = fit_distance(available_width, available_height);
+    const Extent e = remembered_fit(available_width, available_height);
     scene.frame_offset.x = (scene.frame_width - (e.max_x - e.min_x) - 1) / 2 - e.min_x;
     scene.frame_offset.y = ((e.max_row - e.min_row) - scene.frame_height + 1) / 2 - e.max_row + scene.frame_height - 7;
   }

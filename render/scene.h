@@ -42,6 +42,18 @@ struct CellGeometry {
   std::array<Vector3, 4> inner;
 };
 
+// The frame points of every square's quads with what they were projected for: the
+// camera's view matrix, projection distance and centre, the frame offset and height.
+// A full redraw from an unchanged view projects no square again.
+struct SquareProjections {
+  std::array<float, 15> camera{};
+  ScenePoint frame_offset;
+  int frame_height = 0;
+  std::array<bool, 121> valid{};
+  std::array<std::array<ScreenPoint, 4>, 121> outer{};
+  std::array<std::array<ScreenPoint, 4>, 121> inner{};
+};
+
 enum FaceSlot : int {
   FACE_TOP = 0,
   FACE_RIGHT = 1,  // toward column + 1
@@ -71,6 +83,7 @@ struct SceneState {
   int frame_height = FRAME_HEIGHT;
 
   std::array<CellGeometry, 121> cell_geometry{};
+  SquareProjections square_projections{};
   std::array<Vector3, 8> cube_model{};
   std::array<CubeFace, 6> cube_faces = {{
     {{0, 1, 2, 3}, 0},

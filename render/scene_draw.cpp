@@ -2,6 +2,7 @@
 // the Light Body with its save-under.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "render/camera.h"
 #include "render/game_palette.h"
@@ -27,6 +28,31 @@ void project_quad(const std::array<Vector3, 4>& quad, std::array<ScreenPoint, 4>
 template <size_t N> Texture* texture_at(const std::array<Texture*, N>& set, int index)
 {
   return index >= 0 && index < static_cast<int>(N) ? set[static_cast<size_t>(index)] : nullptr;
+}
+
+// The camera as the projections depend on it, element for element.
+std::array<float, 15> camera_now()
+{
+  std::array<float, 15> c;
+  std::copy(view_matrix.e.begin(), view_matrix.e.end(), c.begin());
+  c[12] = camera_projection_distance;
+  c[13] = camera_centre_x;
+  c[14] = camera_centre_y;
+  return c;
+}
+
+// Forgets every projection when the camera, the offset or the frame height moved on;
+// compared bit for bit, so a kept projection is the one the camera would give.
+void follow_camera(SquareProjections& p)
+{
+  const std::array<float, 15> camera = camera_now();
+  if (std::memcmp(camera.data(), p.camera.data(), sizeof camera) == 0 && p.frame_offset.x == scene.frame_offset.x &&
+      p.frame_offset.y == scene.frame_offset.y && p.frame_height == scene.frame_height)
+    return;
+  p.camera = camera;
+  p.frame_offset = scene.frame_offset;
+  p.frame_height = scene.frame_height;
+  p.valid.fill(false);
 }
 
 // A texture drawn in place of a flat colour; a missing texture leaves the flat colour.
@@ -201,15 +227,23 @@ void view_build_board_geometry(int n, float s)
       cell.rim_colour = 0;
     }
   }
+  scene.square_projections.valid.fill(false);
 }
 
 // A solid square is left out of a full redraw, so the background shows through it.
 void view_draw_square(int square, int full_redraw)
 {
   const CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(square)];
-  std::array<ScreenPoint, 4> outer, inner;
-  project_quad(cell.outer, outer);
-  project_quad(cell.inner, inner);
+  SquareProjections& projections = scene.square_projections;
+  follow_camera(projections);
+  const auto at = static_cast<size_t>(square);
+  const std::array<ScreenPoint, 4>& outer = projections.outer[at];
+  const std::array<ScreenPoint, 4>& inner = projections.inner[at];
+  if (!projections.valid[at]) {
+    project_quad(cell.outer, projections.outer[at]);
+    project_quad(cell.inner, projections.inner[at]);
+    projections.valid[at] = true;
+  }
   const int kind = board_get_kind(square);
   if (kind == SQUARE_SOLID) {
     if (!full_redraw)

@@ -8,6 +8,7 @@
 #include "files/levelset.h"
 #include "render/cube.h"
 #include "render/view.h"
+#include "rules/board_impl.h"
 #include "rules/flow.h"
 #include "rules/random.h"
 #include "shell/score_board.h"
@@ -22,9 +23,11 @@ const OrientationTable orientation_table = {{
   {4, {16, 17, 14, 2}}, {4, {22, 23, 15, 3}}, {0, {7, 21, 4, 16}},  {2, {21, 7, 17, 5}},
 }};
 
-int last_life_force_colour = -1;
-
 namespace {
+
+// Colour of the last life force put on the board; −1 until the first. Kept
+// across levels and games so two in a row never share a random colour.
+int last_life_force_colour = -1;
 
 constexpr int LANDING_DRAWS = 2000;
 constexpr int LIFE_FORCE_DRAWS = 1999;
@@ -405,3 +408,8 @@ int board_any_legal_move()
   }
   return 0;
 }
+
+void board_reset() { last_life_force_colour = -1; }
+
+int board_last_life_force_colour() { return last_life_force_colour; }
+void board_set_last_life_force_colour(int colour) { last_life_force_colour = colour; }

@@ -20,10 +20,6 @@ using OrientationTable = std::array<OrientationEntry, ORIENTATION_COUNT>;
 
 extern const OrientationTable orientation_table;
 
-// Colour of the last life force put on the board; −1 until the first. Kept
-// across levels and games so two in a row never share a random colour.
-extern int last_life_force_colour;
-
 // Asks the renderer for a roll when the move is allowed; a refused move bumps.
 void board_move_cube(int direction);
 // 0 the square is empty, 1 it holds colour c, −1 it refuses the Light Body.
@@ -53,3 +49,6 @@ int board_spawn_global_block(int square, int colour, int lifetime_tenths);
 int board_spawn_clock_block(int square, int colour, int lifetime_tenths);
 // 1 while some direction is open to the Light Body (or a roll animates), else 0.
 int board_any_legal_move();
+
+// No life force put yet, as at program load; for tests.
+void board_reset();

@@ -106,7 +106,7 @@ void game_save()
   cube_get_roll_frames(&flat, &textured);
   g.roll_frames_flat = flat;
   g.roll_frames_textured = textured;
-  if (savegame_write() == 0) {
+  if (savegame_write() == SAVEGAME_OK) {
     game_file_known = 1;
     unsaved_changes = 0;
   }
@@ -118,13 +118,13 @@ void game_restore()
   game_save_alert();
   if (g.state == STATE_RUNNING)
     game_stop();
-  if (savegame_read() != 0)
+  if (savegame_read() != SAVEGAME_OK)
     return;
 
   game_file_known = 1;
   unsaved_changes = 0;
   catalog_select(field_text<sizeof g.title>(g.title).data());
-  if (levelset_reload() != 0) {
+  if (levelset_reload() != LEVELSET_OK) {
     g.state = STATE_IDLE;
     return;
   }

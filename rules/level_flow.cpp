@@ -258,7 +258,7 @@ void game_start()
   g.levels_completed = -1;
   g.elapsed_seconds = 0;
 
-  if (levelset_reload() != 0 || !level_set_playable()) {
+  if (levelset_reload() != LEVELSET_OK || !level_set_playable()) {
     g.state = STATE_IDLE;
     ui_report_game_not_available();
     return;

@@ -14,7 +14,7 @@
 #include "rules/flow.h"
 #include "shell/frame.h"
 #include "shell/help.h"
-#include "shell/later_dialogs.h"
+#include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/mainwin.h"
 #include "shell/message_box.h"

@@ -143,13 +143,19 @@ void BM_RollFrame(benchmark::State& state)
 }
 BENCHMARK(BM_RollFrame);
 
-// The fit of the default view from its stored distance.
+// The fit of the default view from its stored distance. The window loses and regains a
+// column at every step, so each fit is worked out instead of taken from the last one.
 void BM_CameraFit(benchmark::State& state)
 {
   if (!started_scene(state))
     return;
-  for (auto _ : state)
+  const int width = scene.window_width;
+  int step = 0;
+  for (auto _ : state) {
+    scene.window_width = width - (++step & 1);
     camera_auto_fit();
+  }
+  scene.window_width = width;
   scene.full_redraw_pending = scene.frame_pending = 0;
 }
 BENCHMARK(BM_CameraFit);

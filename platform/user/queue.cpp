@@ -27,7 +27,7 @@ int quit_code;
 std::map<std::string, UINT> registered; // keys in capitals
 UINT next_registered = FIRST_REGISTERED_MESSAGE;
 std::function<bool()> idle_hook;
-std::function<void()> peek_hook;
+std::function<bool()> peek_hook;
 
 bool matches(const MSG& msg, HWND filter, UINT filter_min, UINT filter_max)
 {
@@ -113,7 +113,7 @@ void queue_pump()
 }
 
 void queue_set_idle_hook(std::function<bool()> hook) { idle_hook = std::move(hook); }
-void queue_set_peek_hook(std::function<void()> hook) { peek_hook = std::move(hook); }
+void queue_set_peek_hook(std::function<bool()> hook) { peek_hook = std::move(hook); }
 
 void queue_reset()
 {
@@ -140,10 +140,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT rem
   queue_pump();
   if (take(msg, hwnd, filter_min, filter_max, (remove & PM_REMOVE) != 0))
     return TRUE;
-  if (peek_hook) {
-    peek_hook();
+  if (peek_hook && peek_hook())
     return FALSE;
-  }
   host_wait(1);
   return FALSE;
 }

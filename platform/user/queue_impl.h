@@ -28,7 +28,7 @@ void queue_pump();
 // Lets a test feed a loop that waits for input: called when a waiting call finds nothing to take.
 // Returning false means that the test has nothing more to give.
 void queue_set_idle_hook(std::function<bool()> hook);
-void queue_set_peek_hook(std::function<void()> hook);
+void queue_set_peek_hook(std::function<bool()> hook);
 void queue_reset();
 
 } // namespace win::detail

@@ -9,20 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "files/levelset.h"
+#include "files/savegame.h"
 #include "rules/game_records.h"
 
 struct FlowLog {
   // Files. levelset_reload copies these records into the level arrays.
   std::vector<LevelRecord> game_levels;
   std::vector<LevelRecord> bonus_levels;
-  int reload_result = 0;
+  LevelsetResult reload_result = LEVELSET_OK;
   int reloads = 0;
   std::string title = "Proving Ground";
   std::string win_loop = "!93RHYT.WAV";
   std::string lose_loop = "!200RHYT.WAV";
   std::vector<std::string> selected_titles;  // catalog_select
   std::optional<GameState> saved_game;       // written by savegame_write, served by savegame_read
-  int save_result = 0;                       // savegame_write's answer
+  SavegameResult save_result = SAVEGAME_OK;  // savegame_write's answer
   int saves = 0;
   int affirmations = 0;                      // picks so far; each pick is a new text
 

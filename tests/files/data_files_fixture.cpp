@@ -20,7 +20,7 @@ void reset_process_state()
   game_state = GameState{};
   game_flow_reset();
   clock_reset();
-  last_life_force_colour = -1;
+  board_reset();
   savegame_path[0] = '\0';
   savegame_ask_name = file_dialog_used = 0;
   *game_score_table() = HighScoreTable{};

@@ -80,13 +80,13 @@ TEST_F(HighScoreFileTest, PathReplacesTheExtensionInTheInstallDirectory)
 
 TEST_F(HighScoreFileTest, ChangedTableIsWrittenAndReadBack)
 {
-  EXPECT_EQ(hiscore_write(), 0);  // unchanged: nothing to write
+  EXPECT_EQ(hiscore_write(), HISCORE_OK);  // unchanged: nothing to write
   EXPECT_FALSE(std::filesystem::exists(table_file()));
 
   flow_log.typed_name = "Ada";  // what the player types into the entry dialog
   game_score_insert(410, 4);
   ASSERT_EQ(game_score_is_saved(), 0);
-  EXPECT_EQ(hiscore_write(), 0);
+  EXPECT_EQ(hiscore_write(), HISCORE_OK);
   EXPECT_EQ(game_score_is_saved(), 1);
   const std::vector<uint8_t> bytes = read_host_file(table_file());
   ASSERT_EQ(bytes.size(), 274u);
@@ -95,7 +95,7 @@ TEST_F(HighScoreFileTest, ChangedTableIsWrittenAndReadBack)
 
   game_score_clear();
   game_score_mark_saved();
-  EXPECT_EQ(hiscore_read(), 0);
+  EXPECT_EQ(hiscore_read(), HISCORE_OK);
   ASSERT_EQ(game_score_count(), 1);
   EXPECT_STREQ(game_score_name(0), "Ada");
   EXPECT_EQ(game_score_value(0), 410);
@@ -137,9 +137,9 @@ TEST_F(HighScoreFileTest, DamagedFilesGiveAnEmptyTableAndStayAsTheyWere)
     SCOPED_TRACE(c.name);
     write_table_file(c.bytes);
     game_score_insert(999, 9);  // a table that a refused file must not leak into
-    EXPECT_EQ(hiscore_read(), 1);
+    EXPECT_EQ(hiscore_read(), HISCORE_FAILED);
     expect_empty_and_saved();
-    EXPECT_EQ(hiscore_write(), 0);  // the emptied table is not written back
+    EXPECT_EQ(hiscore_write(), HISCORE_OK);  // the emptied table is not written back
     EXPECT_EQ(read_host_file(table_file()), c.bytes);
   }
 }
@@ -149,7 +149,7 @@ TEST_F(HighScoreFileTest, RowsBeyondTheCountMayHoldAnything)
   std::vector<Row> rows = TWO_ROWS;
   rows.push_back({std::string(20, 'X'), -40, -2});
   write_table_file(score_file(table_bytes(2, rows)));
-  EXPECT_EQ(hiscore_read(), 0);
+  EXPECT_EQ(hiscore_read(), HISCORE_OK);
   EXPECT_EQ(game_score_count(), 2);
   EXPECT_STREQ(game_score_name(1), "Brook");
 }
@@ -158,18 +158,18 @@ TEST_F(HighScoreFileTest, FailedWriteKeepsTheOldFileAndTheTableChanged)
 {
   const std::vector<uint8_t> old_file = score_file(table_bytes(2, TWO_ROWS));
   write_table_file(old_file);
-  ASSERT_EQ(hiscore_read(), 0);
+  ASSERT_EQ(hiscore_read(), HISCORE_OK);
   game_score_insert(600, 5);
   {
     FileSizeLimit limit(100);
-    EXPECT_EQ(hiscore_write(), 1);
+    EXPECT_EQ(hiscore_write(), HISCORE_FAILED);
   }
   EXPECT_EQ(read_host_file(table_file()), old_file);
   EXPECT_EQ(temporary_files_in(dir.drive() / "SCORES"), 0);
   EXPECT_EQ(game_score_is_saved(), 0);
 
   // The next occasion tries again.
-  EXPECT_EQ(hiscore_write(), 0);
+  EXPECT_EQ(hiscore_write(), HISCORE_OK);
   EXPECT_EQ(read_host_file(table_file()).size(), 274u);
   EXPECT_EQ(game_score_is_saved(), 1);
 }

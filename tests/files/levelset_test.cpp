@@ -72,10 +72,10 @@ protected:
   }
   void TearDown() override { game_free_level_arrays(); }
 
-  static int read(const std::string& name) { return levelset_read(path_build("\\QLVRL", name.c_str())); }
+  static LevelsetResult read(const std::string& name) { return levelset_read(path_build("\\QLVRL", name.c_str())); }
 
   // A level set with bonus levels, read before each case, so a case shows what it replaces.
-  static void read_previous() { ASSERT_EQ(read("HARVEST.QLV"), 0); }
+  static void read_previous() { ASSERT_EQ(read("HARVEST.QLV"), LEVELSET_OK); }
 
   void write_set(const qgen::LevelSet& set, const std::string& name) const { dir.write("QLVRL/" + name, qgen::levelset_file(set)); }
 
@@ -140,20 +140,20 @@ TEST_F(LevelSetTest, FilesThatCannotBePlayedChangeNothing)
     SCOPED_TRACE(name);
     read_previous();
     const Snapshot before = snapshot();
-    EXPECT_EQ(read(name), 1);
+    EXPECT_EQ(read(name), LEVELSET_FAILED);
     EXPECT_TRUE(snapshot() == before);
   }
-  EXPECT_EQ(read("missing.qlv"), 1);
+  EXPECT_EQ(read("missing.qlv"), LEVELSET_FAILED);
 }
 
 TEST_F(LevelSetTest, ReadableFilesReplaceTheLevelsAndCounts)
 {
-  ASSERT_EQ(read("valid.qlv"), 0);
+  ASSERT_EQ(read("valid.qlv"), LEVELSET_OK);
   const Snapshot valid = snapshot();
   for (const Readable& r : readable) {
     SCOPED_TRACE(r.name);
     read_previous();
-    EXPECT_EQ(read(r.name), 0);
+    EXPECT_EQ(read(r.name), LEVELSET_OK);
     EXPECT_EQ(game_level_count, r.game_count);
     EXPECT_EQ(bonus_level_count, r.bonus_count);
     std::string path = "QLVRL\\" + std::string(r.name);
@@ -176,7 +176,7 @@ TEST_F(LevelSetTest, ALevelSetWithoutUsableBonusLevelsHasNone)
       continue;
     SCOPED_TRACE(r.name);
     read_previous();
-    ASSERT_EQ(read(r.name), 0);
+    ASSERT_EQ(read(r.name), LEVELSET_OK);
     EXPECT_TRUE(all_zero(bonus_levels));
     for (int i = 0; i < game_level_count; ++i)
       EXPECT_EQ(int{game_levels[i].bonus_round}, 0) << "record " << i;
@@ -185,7 +185,7 @@ TEST_F(LevelSetTest, ALevelSetWithoutUsableBonusLevelsHasNone)
 
 TEST_F(LevelSetTest, RecordsHoldWhatTheDescriptionSays)
 {
-  ASSERT_EQ(read("valid.qlv"), 0);
+  ASSERT_EQ(read("valid.qlv"), LEVELSET_OK);
   const LevelRecord& one = game_levels[0];
   EXPECT_EQ(int{one.flat_board}, 0);
   EXPECT_EQ(int{one.play_time}, 60);
@@ -269,7 +269,7 @@ TEST_F(LevelSetTest, EveryVersionReadsBackToTheSameRecords)
     const std::vector<int> versions = set.version < 8 ? std::vector<int>{set.version} : std::vector<int>{6, 7};
     set.version = 8;
     write_set(set, "CURRENT.QLV");
-    ASSERT_EQ(read("CURRENT.QLV"), 0) << set.experience.title;
+    ASSERT_EQ(read("CURRENT.QLV"), LEVELSET_OK) << set.experience.title;
     const Snapshot current = snapshot();
     std::vector<LevelRecord> current_games(game_levels, game_levels + game_level_count);
     std::vector<LevelRecord> current_bonus(bonus_levels, bonus_levels + bonus_level_count);
@@ -277,7 +277,7 @@ TEST_F(LevelSetTest, EveryVersionReadsBackToTheSameRecords)
       SCOPED_TRACE(set.experience.title + ", version " + std::to_string(version));
       set.version = version;
       write_set(set, "OLDER.QLV");
-      ASSERT_EQ(read("OLDER.QLV"), 0);
+      ASSERT_EQ(read("OLDER.QLV"), LEVELSET_OK);
       ASSERT_EQ(game_level_count, current.game_count);
       ASSERT_EQ(bonus_level_count, current.bonus_count);
       expect_same_levels(game_levels, current_games.data(), game_level_count);
@@ -291,7 +291,7 @@ TEST_F(LevelSetTest, TheSampleTreeReads)
 {
   for (const qgen::LevelSet& s : qgen::sample_level_sets()) {
     SCOPED_TRACE(s.file_name);
-    ASSERT_EQ(read(s.file_name), 0);
+    ASSERT_EQ(read(s.file_name), LEVELSET_OK);
     EXPECT_EQ(game_level_count, static_cast<int>(s.levels.size()));
     EXPECT_EQ(bonus_level_count, static_cast<int>(s.bonus_levels.size()));
     EXPECT_EQ(levelset_title(), s.experience.title);
@@ -302,7 +302,7 @@ TEST_F(LevelSetTest, TheSampleTreeReads)
 TEST_F(LevelSetTest, WithoutATitleRecordTheDefaultsStandAndTheSelectionStays)
 {
   read_previous();
-  ASSERT_EQ(read("no-lvtl.qlv"), 0);
+  ASSERT_EQ(read("no-lvtl.qlv"), LEVELSET_OK);
   EXPECT_STREQ(levelset_title(), "Harvest Moon");
   EXPECT_EQ(levelset_challenge(), 1);
   EXPECT_EQ(std::string(levelset_description()).rfind("Gather all you can.", 0), 0u);
@@ -331,7 +331,7 @@ TEST_F(LevelSetTest, AShortTitleRecordIsReadOverTheDefaults)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     read_previous();
-    ASSERT_EQ(read(c.file), 0);
+    ASSERT_EQ(read(c.file), LEVELSET_OK);
     EXPECT_STREQ(levelset_title(), "Fixture Set");
     EXPECT_STREQ(levelset_win_screen(), "qm_win.lbm");
     EXPECT_STREQ(levelset_texture(), c.texture);
@@ -343,19 +343,19 @@ TEST_F(LevelSetTest, AShortTitleRecordIsReadOverTheDefaults)
 
 TEST_F(LevelSetTest, ReloadReadsThePathOfTheLastRead)
 {
-  ASSERT_EQ(read("valid.qlv"), 0);
+  ASSERT_EQ(read("valid.qlv"), LEVELSET_OK);
   game_levels[0].play_time = 1;
-  EXPECT_EQ(levelset_reload(), 0);
+  EXPECT_EQ(levelset_reload(), LEVELSET_OK);
   EXPECT_EQ(game_levels[0].play_time, 60);
 
   levelset_set_path(path_build("\\QLVRL", "HARVEST.QLV"));
   EXPECT_EQ(levelset_relative_path(), std::string("QLVRL\\HARVEST.QLV"));
-  EXPECT_EQ(levelset_reload(), 0);
+  EXPECT_EQ(levelset_reload(), LEVELSET_OK);
   EXPECT_STREQ(levelset_title(), "Harvest Moon");
 
   levelset_set_path(("D:\\GAME\\QLVRL\\" + std::string(250, 'x') + ".QLV").c_str());  // does not fit
   EXPECT_EQ(levelset_relative_path(), std::string());
-  EXPECT_EQ(levelset_reload(), 1);
+  EXPECT_EQ(levelset_reload(), LEVELSET_FAILED);
   EXPECT_STREQ(levelset_title(), "Harvest Moon");
 }
 

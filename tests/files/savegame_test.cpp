@@ -144,7 +144,7 @@ TEST_F(SavegameTest, WrittenGameIsReadBackWhole)
 {
   game_state = sound_game();
   answer(1, "D:\\SAVES\\mygame");
-  EXPECT_EQ(savegame_write(), 0);
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);
   const std::vector<uint8_t> file = read_host_file(saves("mygame.QSG"));
   ASSERT_EQ(file.size(), 1959u);
   EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 12),
@@ -153,12 +153,12 @@ TEST_F(SavegameTest, WrittenGameIsReadBackWhole)
 
   // Later saves of the run write to the same file without asking.
   game_state.score = 99;
-  EXPECT_EQ(savegame_write(), 0);
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);
   EXPECT_EQ(script.runs.size(), 1u);
 
   game_state = GameState{};
   answer(1, "D:\\SAVES\\mygame.QSG");
-  EXPECT_EQ(savegame_read(), 0);
+  EXPECT_EQ(savegame_read(), SAVEGAME_OK);
   GameState expected = sound_game();
   expected.score = 99;
   EXPECT_EQ(bytes_of(game_state), bytes_of(expected));
@@ -169,11 +169,11 @@ TEST_F(SavegameTest, DialogsShowTheSavedGameFilterAndStartInTheInstallDirectory)
 {
   game_state = sound_game();
   answer(0, "");
-  EXPECT_EQ(savegame_write(), 1);  // cancelled: nothing written, nothing shown
+  EXPECT_EQ(savegame_write(), SAVEGAME_NOT_DONE);  // cancelled: nothing written, nothing shown
   answer(1, "D:\\SAVES\\first");
-  EXPECT_EQ(savegame_write(), 0);
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);
   answer(0, "");
-  EXPECT_EQ(savegame_read(), 1);
+  EXPECT_EQ(savegame_read(), SAVEGAME_NOT_DONE);
   EXPECT_EQ(flow_log.not_available, 0);
 
   ASSERT_EQ(script.runs.size(), 3u);
@@ -210,7 +210,7 @@ TEST_F(SavegameTest, ExtensionIsAddedUnlessTheNameEndsInIt)
     answer(1, std::string("D:\\SAVES\\") + c.typed);
     ASSERT_EQ(savegame_save_dialog(), 1);
     EXPECT_EQ(savegame_path, std::string("D:\\SAVES\\") + c.written);
-    EXPECT_EQ(savegame_write(), 0);
+    EXPECT_EQ(savegame_write(), SAVEGAME_OK);
     EXPECT_TRUE(std::filesystem::exists(saves(c.written)));
   }
 }
@@ -226,7 +226,7 @@ TEST_F(SavegameTest, ReplaceQuestionNamesTheFileThatIsWritten)
   script.replace = 0;
   answer(1, "D:\\SAVES\\mygame");
   answer(0, "");
-  EXPECT_EQ(savegame_write(), 1);
+  EXPECT_EQ(savegame_write(), SAVEGAME_NOT_DONE);
   EXPECT_EQ(script.questions, std::vector<std::string>{"D:\\SAVES\\mygame.QSG"});
   ASSERT_EQ(script.runs.size(), 2u);
   EXPECT_EQ(script.runs[1].starting_name, "D:\\SAVES\\mygame");
@@ -234,7 +234,7 @@ TEST_F(SavegameTest, ReplaceQuestionNamesTheFileThatIsWritten)
 
   script.replace = 1;
   answer(1, "D:\\SAVES\\mygame");
-  EXPECT_EQ(savegame_write(), 0);
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);
   EXPECT_EQ(read_host_file(saves("mygame.QSG")), saved_game_file(bytes_of(game_state)));
 
   // A new name asks nothing.
@@ -247,7 +247,7 @@ TEST_F(SavegameTest, SaveAsAsksAgainAndMovesTheSavedGame)
 {
   game_state = sound_game();
   answer(1, "D:\\SAVES\\first");
-  EXPECT_EQ(savegame_write(), 0);
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);
   answer(1, "D:\\SAVES\\second");
   EXPECT_EQ(savegame_save_as(), 1);
   EXPECT_EQ(savegame_ask_name, 0);
@@ -262,7 +262,7 @@ TEST_F(SavegameTest, SaveAsAsksAgainAndMovesTheSavedGame)
   EXPECT_EQ(stored.roll_frames_flat, flow_log.roll_frames_flat);
 
   game_state.score = 5;
-  EXPECT_EQ(savegame_write(), 0);  // a plain save now writes the new file
+  EXPECT_EQ(savegame_write(), SAVEGAME_OK);  // a plain save now writes the new file
   EXPECT_EQ(script.runs.size(), 2u);
 }
 
@@ -332,7 +332,7 @@ TEST_F(SavegameTest, RefusedFilesLeaveTheGameInProgress)
     game_state = live;
     const int reports = flow_log.not_available;
     answer(1, "D:\\SAVES\\bad.QSG");
-    EXPECT_EQ(savegame_read(), 1);
+    EXPECT_EQ(savegame_read(), SAVEGAME_NOT_DONE);
     EXPECT_EQ(flow_log.not_available, reports + 1);
     EXPECT_EQ(bytes_of(game_state), bytes_of(live));
   }
@@ -362,7 +362,7 @@ TEST_F(SavegameTest, FailedWriteKeepsTheOldSavedGame)
   game_state.score = 1;
   {
     FileSizeLimit limit(1000);
-    EXPECT_EQ(savegame_write(), 1);
+    EXPECT_EQ(savegame_write(), SAVEGAME_NOT_DONE);
   }
   EXPECT_EQ(read_host_file(saves("mygame.QSG")), old_file);
   EXPECT_EQ(temporary_files_in(dir.drive() / "SAVES"), 0);

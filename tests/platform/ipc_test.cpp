@@ -27,6 +27,18 @@ HWND wait_for_window(const std::string& class_name, bool present)
   return nullptr;
 }
 
+// The other process gives up its module claim as it exits, a moment after its window went, so
+// this process may have to ask again before it is the first copy.
+bool wait_to_be_first_copy(const std::string& module_name)
+{
+  for (int i = 0; i < 100; ++i) {
+    if (GetPreviousInstance(module_name.c_str()) == nullptr)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 } // namespace
 
 TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
@@ -45,8 +57,8 @@ TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
   EXPECT_EQ(SendMessage(peer, WM_SETTEXT, 0, 0), 0);
   EXPECT_EQ(SendMessage(peer, RegisterWindowMessage("QuimbaltUniqueMsgString"), 41, 0), 42);
   EXPECT_EQ(wait_for_window(class_name, false), nullptr) << "the peer ended and its socket went with it";
-  EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr) << "now this process is the first copy";
-  EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr);
+  EXPECT_TRUE(wait_to_be_first_copy(class_name)) << "the peer's module claim went when it ended";
+  EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr) << "this process holds the claim now";
 }
 
 TEST_F(UiTest, FindWindowFindsThisProgramsOwnWindowsByClassAndTitle)

@@ -310,6 +310,35 @@ TEST_F(ViewTest, TheFitEndsOnTheSmallestDistanceAtWhichThePosesFit)
   }
 }
 
+// Each fit starts from the same distance after one field of the view changed: the fit
+// must follow the changed view, not repeat the answer it gave before.
+TEST_F(ViewTest, TheFitFollowsEveryChangeOfTheView)
+{
+  struct Case {
+    const char* field;
+    float BoardView::*member;
+    float value;
+  };
+  const Case changes[] = {{"rot_x", &BoardView::rot_x, -1.2f},
+                          {"rot_y", &BoardView::rot_y, 0.3f},
+                          {"rot_z", &BoardView::rot_z, 0.7f},
+                          {"fov", &BoardView::fov, 30.0f}};
+  set_window(640, 480);
+  const float start = view_current().distance;
+  for (const Case& c : changes) {
+    SCOPED_TRACE(c.field);
+    view_current() = DEFAULT_BOARD_VIEW;
+    view_current().distance = start;
+    camera_auto_fit();
+    view_current().*c.member = c.value;
+    view_current().distance = start;
+    camera_auto_fit();
+    const float fitted = view_current().distance;
+    EXPECT_TRUE(fits_at(fitted, 640, 468));
+    EXPECT_FALSE(fits_at(fitted - 1, 640, 468));
+  }
+}
+
 TEST_F(ViewTest, TheFitIsSkippedForAWindowWithNoRoomAndEndsForAnyView)
 {
   view_current().distance = 321.0f;

@@ -27,7 +27,7 @@ protected:
     game_state.life_force_square = -1;
     for (int i = 0; i < TIMED_SLOTS; ++i)
       game_state.timed_squares[i] = -1;
-    last_life_force_colour = -1;
+    board_reset();
     random_seed(SEED);
   }
 

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "rules/board_impl.h"
+
 namespace {
 
 // A seed whose first 500 draws of random below 121 all miss square 0.
@@ -57,7 +59,7 @@ TEST_F(BoardTest, RandomSearchesGiveUpOnAFullBoard)
   board_place_life_force(-1);
   EXPECT_EQ(draws_since(SEED), 1999);
   EXPECT_EQ(+game_state.life_force_square, -1);
-  EXPECT_EQ(last_life_force_colour, -1);
+  EXPECT_EQ(board_last_life_force_colour(), -1);
 }
 
 TEST_F(BoardTest, LandingOnARandomSquareAvoidsSolids)
@@ -85,14 +87,14 @@ TEST_F(BoardTest, LifeForceAvoidsTheCubeAndSolidsAndChangesItsRandomColour)
     put(33, SQUARE_MULTIPLYING, 0, 10, 2);
     list_timed(33);
     give_life_forces({{7, static_cast<int16_t>(start), -1, 0, 0}});
-    last_life_force_colour = 4;
+    board_set_last_life_force_colour(4);
     board_place_life_force(-1);
     // The only square left is 33: its block is overwritten and leaves the timed list.
     EXPECT_EQ(+game_state.life_force_square, 33) << start;
     EXPECT_EQ(+game_state.board[33].kind, SQUARE_LIFE_FORCE);
     EXPECT_EQ(+game_state.board[33].value, 7);
     EXPECT_NE(+game_state.board[33].colour, 4);
-    EXPECT_EQ(last_life_force_colour, game_state.board[33].colour);
+    EXPECT_EQ(board_last_life_force_colour(), game_state.board[33].colour);
     EXPECT_FALSE(is_timed(33));
   }
 }
@@ -107,7 +109,7 @@ TEST_F(BoardTest, LifeForceColourTwiceInARowOnlyWhenAsked)
   EXPECT_EQ(+game_state.board[20].colour, 3);
   for (uint32_t seed = 1; seed < 40; ++seed) {
     random_seed(seed);
-    last_life_force_colour = 3;
+    board_set_last_life_force_colour(3);
     game_state.life_forces_left = 1;
     board_place_life_force(-1);
     EXPECT_NE(+game_state.board[30].colour, 3) << seed;

@@ -44,7 +44,7 @@ protected:
     game_score_mark_saved();
     if (!game_get_record_times())
       game_toggle_record_times();
-    last_life_force_colour = -1;
+    board_reset();
     win::test::set_clock([this] { return now += step; });
   }
 

@@ -174,7 +174,7 @@ TEST_F(FlowTest, LevelSetsWithoutALifeForceToTakeAreNotAvailable)
 TEST_F(FlowTest, LevelSetThatCannotBeReadIsNotAvailable)
 {
   level_set(MODE_QUICKENING, {level(10, 1)});
-  flow_log.reload_result = 1;
+  flow_log.reload_result = LEVELSET_FAILED;
   game_start();
   EXPECT_EQ(game_state.state, STATE_IDLE);
   EXPECT_EQ(flow_log.not_available, 1);

@@ -162,7 +162,7 @@ TEST_F(FlowTest, SaveNeedsAGamePausedByThePlayer)
   game_pause(1);
   game_save();
   EXPECT_EQ(flow_log.saves, 0);
-  flow_log.save_result = 1;  // cancelled or failed
+  flow_log.save_result = SAVEGAME_NOT_DONE;  // cancelled or failed
   game_resume(1);
   game_pause(0);
   game_save();

@@ -188,11 +188,11 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
     test::press_key(VK_ESCAPE);
     return true;
   });
-  then("the name entry says it is not there yet", [] {
-    const auto box = test::message_box();
-    if (!box)
+  then("OK to the name entry", [] {
+    const HWND dialog = GetActiveWindow();
+    if (!dialog || dialog == shell_main_window)
       return false;
-    test::click_message_box_button(IDOK);
+    test::press_key(VK_RETURN);
     return true;
   });
   exit_by_ctrl_f4();

@@ -12,6 +12,8 @@
 #include "platform/ui_test.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/window.h"
+#include "rules/flow.h"
 #include "rules/game_records.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
@@ -50,8 +52,21 @@ TEST_F(ReviewTest, SavesImagesOfTheGame)
   const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
   if (!folder)
     GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
-  start_game();
-  // start_game leaves the title at once; the title is photographed in a second run below.
+  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\n");
+  then("the title", [] { return shell_loop_started == 1; });
+  wait_ms(1500);
+  then("the title shown", shot(folder, "title.png"));
+  then("Esc leaves the title", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("F5 starts the game", [] {
+    if (mainwin_play_mode)
+      return false;
+    test::press_key(VK_F5);
+    return true;
+  });
+  then("the game runs", [] { return state_is_running() != 0; });
   wait_ms(2500);
   then("a running level with the score board", shot(folder, "running.png"));
   then("Alt+G", [] {
@@ -85,10 +100,53 @@ TEST_F(ReviewTest, SavesImagesOfTheGame)
   exit_by_ctrl_f4(true);
   EXPECT_EQ(run(), 0);
 
-  reset_program_state();
+}
+
+// Each of the game's dialogs over a paused game, opened by its menu command.
+TEST_F(ReviewTest, SavesImagesOfTheDialogs)
+{
+  const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
+  if (!folder)
+    GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
+  start_game();
   wait_ms(1500);
-  then("the title", shot(folder, "title.png"));
-  exit_by_ctrl_f4();
+  then("Esc pauses", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("the game paused", [] { return state_is_paused() && mainwin_play_mode == 0; });
+  const struct {
+    UINT command;
+    const char* image;
+  } dialogs[] = {{IDM_SelectNewGame, "dialog_select_game.png"}, {IDM_ShowBestTimes, "dialog_best_times.png"},
+                 {IDM_ShowHighScores, "dialog_high_scores.png"}, {IDM_SetMouseSensitivi, "dialog_mouse.png"},
+                 {IDM_SetKeyboardContro, "dialog_keyboard.png"}, {IDM_AboutQuimbalt, "dialog_about.png"}};
+  for (const auto& d : dialogs) {
+    then("the menu command", [command = d.command] {
+      test::choose_menu_item(shell_main_window, command);
+      return true;
+    });
+    if (d.command == IDM_SelectNewGame) {
+      then("No to the save alert", [] {
+        if (!test::message_box())
+          return false;
+        test::press_key('N');
+        return true;
+      });
+    }
+    wait_ms(300);
+    then(d.image, [folder, image = d.image] {
+      if (GetActiveWindow() == shell_main_window)
+        return false;
+      return shot(folder, image)();
+    });
+    then("Esc closes it", [] {
+      test::press_key(VK_ESCAPE);
+      return true;
+    });
+    then("the dialog closed", [] { return GetActiveWindow() == shell_main_window; });
+  }
+  exit_by_ctrl_f4(true);
   EXPECT_EQ(run(), 0);
 }
 

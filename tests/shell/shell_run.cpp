@@ -55,7 +55,7 @@ void ShellRun::reset_program_state()
   game_state = GameState{};
   game_flow_reset();
   clock_reset();
-  last_life_force_colour = -1;
+  board_reset();
   savegame_path[0] = '\0';
   savegame_ask_name = file_dialog_used = 0;
   *game_score_table() = HighScoreTable{};
@@ -159,7 +159,10 @@ void ShellRun::exit_by_ctrl_f4(bool save_alert)
 
 int ShellRun::run()
 {
-  win::test::set_peek_hook([this] { idle_pass(); });
+  win::test::set_peek_hook([this] {
+    idle_pass();
+    return true;
+  });
   win::test::set_idle_hook([this] {
     if (steps.empty())
       answer_unexpected_box();

@@ -13,14 +13,17 @@
 #include "platform/user/window.h"
 #include "render/game_palette.h"
 #include "rules/clock.h"
+#include "rules/flow.h"
 #include "rules/game_records.h"
 #include "shell/board_window.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/message_box.h"
 #include "shell/play_mode.h"
+#include "shell/quick_play.h"
 #include "shell/strings.h"
 #include "shell_run.h"
+#include "sound/sound.h"
 
 using namespace win;
 
@@ -191,41 +194,69 @@ TEST_F(FrameTest, AnOpenMenuPausesTheGameAndEnablesWhatAPausedGameOffers)
   EXPECT_EQ(run(), 0);
 }
 
-TEST_F(FrameTest, OptionsToggledInTheMenuAreRememberedByTheNextStart)
+// An option of the Options menu: its item, the owner's value and its line in the options file.
+struct MenuOption {
+  const char* name;
+  UINT item;
+  int (*value)();
+  const char* key;
+  // The value the item gives; -1 for a toggle, which gives the opposite of the old value.
+  int chosen;
+};
+
+class MenuOptionTest : public FrameTest, public ::testing::WithParamInterface<MenuOption> {};
+
+TEST_P(MenuOptionTest, TheItemSetsItsOptionWhichTheNextStartRemembers)
 {
-  auto textured = std::make_shared<int>(0);
+  const MenuOption o = GetParam();
+  auto expected = std::make_shared<int>(0);
   then("the title left", [] {
     if (!shell_loop_started)
       return false;
     test::press_key(VK_ESCAPE);
     return true;
   });
-  then("Textured Cube and Quick Play Buttons toggled", [textured] {
+  then("the item chosen", [o, expected] {
     if (mainwin_play_mode)
       return false;
-    *textured = cube_get_textured();
-    test::choose_menu_item(shell_main_window, IDM_TexturedCube);
+    *expected = o.chosen >= 0 ? o.chosen : o.value() ? 0 : 1;
+    test::choose_menu_item(shell_main_window, o.item);
     return true;
   });
-  then("the option follows its check mark", [textured] {
-    if (cube_get_textured() == *textured)
+  then("the option follows the item", [o, expected] {
+    if (o.value() != *expected)
       return false;
-    EXPECT_EQ((menu_state(IDM_TexturedCube) & MF_CHECKED) != 0, cube_get_textured() != 0);
+    EXPECT_EQ((menu_state(o.item) & MF_CHECKED) != 0, o.chosen >= 0 || *expected != 0);
+    if (o.chosen >= 0) {
+      EXPECT_EQ(menu_state(IDM_Music) & MF_CHECKED, 0u) << "one sound item carries the check mark";
+    }
     return true;
   });
   exit_by_ctrl_f4();
   ASSERT_EQ(run(), 0);
+  EXPECT_NE(folders.options_ini().find(std::string(o.key) + "=" + std::to_string(*expected) + "\n"), std::string::npos);
 
   reset_program_state();
-  then("the second start checks the stored value", [textured] {
+  then("the second start checks the stored value", [o, expected] {
     if (!shell_loop_started)
       return false;
-    EXPECT_EQ(cube_get_textured(), !*textured);
-    EXPECT_EQ((menu_state(IDM_TexturedCube) & MF_CHECKED) != 0, !*textured);
+    EXPECT_EQ(o.value(), *expected);
+    EXPECT_EQ((menu_state(o.item) & MF_CHECKED) != 0, o.chosen >= 0 || *expected != 0);
     return true;
   });
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, MenuOptionTest,
+    ::testing::Values(MenuOption{"TexturedCube", IDM_TexturedCube, cube_get_textured, "Textured Cube", -1},
+                      MenuOption{"ColorAnimation", IDM_ColorAnimation, palette_get_color_animation, "Color Animation", -1},
+                      MenuOption{"ShowGameStatus", IDM_ShowGameStatus, game_get_show_status, "Show Game Status", -1},
+                      MenuOption{"SaveGameAlert", IDM_SaveGameAlert, game_get_save_alert, "Save Game Alert", -1},
+                      MenuOption{"QuickPlayButtons", IDM_QuickPlayButtons, ui_get_quick_play_option, "Quick Play Buttons", -1},
+                      MenuOption{"SoundEffects", IDM_SoundEffects, sound_get_mode, "Sound Status", SOUND_EFFECTS},
+                      MenuOption{"NoSound", IDM_NoSound, sound_get_mode, "Sound Status", SOUND_NONE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
 // Review images of the running game, for a person to look at: the title, a running level with
-// the score board, a paused game with the Game menu open, and the help viewer. Runs only when
+// the score board, a paused game with the Game menu open, the help viewer and the dialogs. Runs only when
 // QUIMBALT_REVIEW_DIR names a folder (the Xvfb test sets it); the images stay out of git.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@
 #include "platform/user/window.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
+#include "rules/highscore.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/play_mode.h"
 #include "shell_run.h"
+#include "steering.h"
 
 using namespace win;
 
@@ -147,6 +149,48 @@ TEST_F(ReviewTest, SavesImagesOfTheDialogs)
     then("the dialog closed", [] { return GetActiveWindow() == shell_main_window; });
   }
   exit_by_ctrl_f4(true);
+  EXPECT_EQ(run(), 0);
+}
+
+// The high scores dialog that a ranked game opens, with a name being typed.
+TEST_F(ReviewTest, SavesAnImageOfTheHighScoreEntry)
+{
+  const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
+  if (!folder)
+    GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
+  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\nSave Game Alert=0\n");
+  then("the title", [] {
+    if (!shell_loop_started)
+      return false;
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("F5 starts the game", [] {
+    if (mainwin_play_mode)
+      return false;
+    test::press_key(VK_F5);
+    return true;
+  });
+  then("the game runs", [] { return state_is_running() != 0; });
+  then("the game won with the keys", win_game_by_keys());
+  then("the win is ranked at the next pause", [] {
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("the entry dialog; a name typed", [] {
+    if (GetActiveWindow() == shell_main_window || game_score_edit_row() < 0)
+      return false;
+    test::type_text("Quentin Marlowe");
+    return true;
+  });
+  wait_ms(300);
+  then("dialog_high_score_entry.png", shot(folder, "dialog_high_score_entry.png"));
+  then("OK", [] {
+    test::press_key(VK_RETURN);
+    return true;
+  });
+  then("the dialog closed", [] { return GetActiveWindow() == shell_main_window; });
+  exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
 }
 

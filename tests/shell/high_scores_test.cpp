@@ -2,10 +2,8 @@
 // with the tables in their files in the data folder.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "dialog_run.h"
+#include "score_files.h"
 #include "steering.h"
 #include "tests/platform_core/file_size_limit.h"
 
@@ -36,59 +35,13 @@ constexpr int LEVEL_SETS = 212;
 constexpr int RECORD = 213;
 constexpr int TITLE = 214;
 
-struct Row {
-  const char* name;
-  int32_t value;
-  int16_t levels;
-};
-
-HighScoreTable table_of(std::initializer_list<Row> rows)
-{
-  HighScoreTable table{};
-  for (const Row& row : rows) {
-    HighScoreEntry& entry = table.rows[table.count++];
-    std::strncpy(entry.name, row.name, sizeof entry.name - 1);
-    entry.value = row.value;
-    entry.levels = row.levels;
-  }
-  return table;
-}
-
-// The high-score file: "QHSC" version 1 and one "HISC" chunk of the table.
-std::string file_bytes(const HighScoreTable& table)
-{
-  std::string bytes = "QHSC";
-  bytes += std::string("\1\0", 2);
-  bytes += "HISC";
-  bytes += std::string("\x06\x01", 2);
-  bytes.append(reinterpret_cast<const char*>(&table), sizeof table);
-  return bytes;
-}
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-HighScoreTable table_in(const std::filesystem::path& path)
-{
-  const std::string bytes = read_bytes(path);
-  HighScoreTable table{};
-  if (bytes.size() == 12 + sizeof table)
-    std::memcpy(&table, bytes.data() + 12, sizeof table);
-  else
-    table.count = -1;
-  return table;
-}
-
 class HighScoresTest : public DialogRun {
 protected:
   std::filesystem::path table_file(const char* level_set) const { return folders.data() / (std::string(level_set) + ".qhs"); }
 
   void write_table(const char* level_set, const HighScoreTable& table) const
   {
-    std::ofstream(table_file(level_set), std::ios::binary) << file_bytes(table);
+    std::ofstream(table_file(level_set), std::ios::binary) << score_file_bytes(table);
   }
 
   // Name, value and level of a row as the dialog shows them.
@@ -123,6 +76,24 @@ protected:
     for (int i = 0; i < steps; ++i)
       test::press_key(VK_DOWN);
     test::press_key(VK_F4);
+  }
+
+  // A game of First Light won with the keys; the pause after it ranks the win.
+  void ranked_game_opens_entry()
+  {
+    folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\nSave Game Alert=0\n");
+    title_left();
+    then("F5 starts the last game played", [] {
+      test::press_key(VK_F5);
+      return true;
+    });
+    then("the game runs", [] { return state_is_running() != 0; });
+    then("the game won with the keys", win_game_by_keys());
+    then("the win is ranked at the next pause", [] {
+      test::press_key(VK_ESCAPE);
+      return true;
+    });
+    dialog_opens("Quimbalt Best Times: Quickening");
   }
 
   void expect_empty_rows(int from) const
@@ -214,7 +185,7 @@ TEST_F(HighScoresTest, ClearEmptiesTheChosenTableOnDisk)
     if (!row(0)[0].empty())
       return false;
     expect_empty_rows(0);
-    EXPECT_EQ(table_in(table_file("HARVEST")).count, 0);
+    EXPECT_EQ(score_table_in(table_file("HARVEST")).count, 0);
     EXPECT_STREQ(catalog_current_title(), "First Light");
     click_control(IDOK);
     return true;
@@ -222,8 +193,8 @@ TEST_F(HighScoresTest, ClearEmptiesTheChosenTableOnDisk)
   dialog_closes();
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(table_in(table_file("HARVEST")).count, 0);
-  EXPECT_EQ(table_in(table_file("FIRSTLIT")).count, 1);
+  EXPECT_EQ(score_table_in(table_file("HARVEST")).count, 0);
+  EXPECT_EQ(score_table_in(table_file("FIRSTLIT")).count, 1);
 }
 
 TEST_F(HighScoresTest, WithoutASetOfTheKindClearIsDisabled)
@@ -249,7 +220,7 @@ TEST_F(HighScoresTest, WithoutASetOfTheKindClearIsDisabled)
   dialog_closes();
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(table_in(table_file("FIRSTLIT")).count, 1);
+  EXPECT_EQ(score_table_in(table_file("FIRSTLIT")).count, 1);
 }
 
 TEST_F(HighScoresTest, AClearThatCannotBeWrittenIsReportedAndTheFileStaysWhole)
@@ -272,7 +243,7 @@ TEST_F(HighScoresTest, AClearThatCannotBeWrittenIsReportedAndTheFileStaysWhole)
     EXPECT_EQ(box->text.rfind("File save failed! (", 0), 0u) << box->text;
     EXPECT_NE(box->text.find("FIRSTLIT.qhs"), std::string::npos) << box->text;
     EXPECT_EQ(box->owner, dialog);
-    EXPECT_EQ(read_bytes(table_file("FIRSTLIT")), file_bytes(kept));
+    EXPECT_EQ(read_bytes(table_file("FIRSTLIT")), score_file_bytes(kept));
     limit->reset();
     test::click_message_box_button(IDOK);
     return true;
@@ -287,25 +258,13 @@ TEST_F(HighScoresTest, AClearThatCannotBeWrittenIsReportedAndTheFileStaysWhole)
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
   // The cleared table is written at the next occasion, whole.
-  EXPECT_EQ(table_in(table_file("FIRSTLIT")).count, 0);
+  EXPECT_EQ(score_table_in(table_file("FIRSTLIT")).count, 0);
 }
 
 // A won game opens the dialog for the name of its row; what is typed beyond the field is cut.
 TEST_F(HighScoresTest, ARankedGameTakesTheTypedNameIntoTheFile)
 {
-  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\nSave Game Alert=0\n");
-  title_left();
-  then("F5 starts the last game played", [] {
-    test::press_key(VK_F5);
-    return true;
-  });
-  then("the game runs", [] { return state_is_running() != 0; });
-  then("the game won with the keys", win_game_by_keys());
-  then("the win is ranked at the next pause", [] {
-    test::press_key(VK_ESCAPE);
-    return true;
-  });
-  dialog_opens("Quimbalt Best Times: Quickening");
+  ranked_game_opens_entry();
   then("entry mode: the name field in the new row, the set's title for the box", [this] {
     const int row = game_score_edit_row();
     EXPECT_EQ(row, 0);
@@ -333,12 +292,28 @@ TEST_F(HighScoresTest, ARankedGameTakesTheTypedNameIntoTheFile)
     return true;
   });
   then("the name is in the file at once", [this] {
-    EXPECT_STREQ(table_in(table_file("FIRSTLIT")).rows[0].name, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_STREQ(score_table_in(table_file("FIRSTLIT")).rows[0].name, "ABCDEFGHIJKLMNOPQRS");
     return true;
   });
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
-  EXPECT_STREQ(table_in(table_file("FIRSTLIT")).rows[0].name, "ABCDEFGHIJKLMNOPQRS");
+  EXPECT_STREQ(score_table_in(table_file("FIRSTLIT")).rows[0].name, "ABCDEFGHIJKLMNOPQRS");
+}
+
+// A name put into the field by other means than typing, with control characters: only the
+// printable ones reach the file.
+TEST_F(HighScoresTest, ControlCharactersOfAnEnteredNameDoNotReachTheFile)
+{
+  ranked_game_opens_entry();
+  then("a name with a tab and a control character; OK", [this] {
+    SetDlgItemText(dialog, NAME_EDIT, "Ann\tB\x01o\x7F");
+    click_control(IDOK);
+    return true;
+  });
+  dialog_closes();
+  exit_by_ctrl_f4();
+  EXPECT_EQ(run(), 0);
+  EXPECT_STREQ(score_table_in(table_file("FIRSTLIT")).rows[0].name, "AnnBo");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/play_mode.h"
+#include "score_files.h"
 #include "shell_run.h"
 #include "steering.h"
 
@@ -110,6 +112,14 @@ TEST_F(ReviewTest, SavesImagesOfTheDialogs)
   const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
   if (!folder)
     GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
+  // Full tables, with the longest name and values, for the best times and the high scores.
+  std::ofstream(folders.data() / "FIRSTLIT.qhs", std::ios::binary)
+      << score_file_bytes(table_of({{"ABCDEFGHIJKLMNOPQRS", 59, 3},  {"Quentin", 125, 4},  {"Mara", 3599, 6},
+                                    {"Ode", 5999, 1},                {"Lin", 7199, 8},     {"Pip", 7200, 9},
+                                    {"Wendeline Marsh", 7200, 2},    {"Sol", 7200, 0},     {"Tam", 7200, 0},
+                                    {"Uma", 7200, 0}}));
+  std::ofstream(folders.data() / "HARVEST.qhs", std::ios::binary)
+      << score_file_bytes(table_of({{"WWWWWWWWWWWWWWWWWWW", 99999, 12}, {"Quentin", 1234, 10}, {"Mara", 3, 1}}));
   start_game();
   wait_ms(1500);
   then("Esc pauses", [] {

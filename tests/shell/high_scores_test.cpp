@@ -81,13 +81,7 @@ protected:
   // A game of First Light won with the keys; the pause after it ranks the win.
   void ranked_game_opens_entry()
   {
-    folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\nSave Game Alert=0\n");
-    title_left();
-    then("F5 starts the last game played", [] {
-      test::press_key(VK_F5);
-      return true;
-    });
-    then("the game runs", [] { return state_is_running() != 0; });
+    start_game("First Light", "Save Game Alert=0\n");
     then("the game won with the keys", win_game_by_keys());
     then("the win is ranked at the next pause", [] {
       test::press_key(VK_ESCAPE);

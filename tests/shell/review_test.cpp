@@ -168,20 +168,7 @@ TEST_F(ReviewTest, SavesAnImageOfTheHighScoreEntry)
   const char* folder = std::getenv("QUIMBALT_REVIEW_DIR");
   if (!folder)
     GTEST_SKIP() << "QUIMBALT_REVIEW_DIR is not set";
-  folders.write_options_ini("[Quimbalt Options]\nLast Game Played=First Light\nSave Game Alert=0\n");
-  then("the title", [] {
-    if (!shell_loop_started)
-      return false;
-    test::press_key(VK_ESCAPE);
-    return true;
-  });
-  then("F5 starts the game", [] {
-    if (mainwin_play_mode)
-      return false;
-    test::press_key(VK_F5);
-    return true;
-  });
-  then("the game runs", [] { return state_is_running() != 0; });
+  start_game("First Light", "Save Game Alert=0\n");
   then("the game won with the keys", win_game_by_keys());
   then("the win is ranked at the next pause", [] {
     test::press_key(VK_ESCAPE);

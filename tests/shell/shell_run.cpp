@@ -117,9 +117,9 @@ void ShellRun::answer_unexpected_box()
   win::test::click_message_box_button(buttons == win::MB_YESNO || buttons == win::MB_YESNOCANCEL ? win::IDNO : win::IDOK);
 }
 
-void ShellRun::start_game(const char* title)
+void ShellRun::start_game(const char* title, const char* more_options)
 {
-  folders.write_options_ini(std::string("[Quimbalt Options]\nLast Game Played=") + title + "\n");
+  folders.write_options_ini(std::string("[Quimbalt Options]\nLast Game Played=") + title + "\n" + more_options);
   then("the title", [] {
     if (!shell_loop_started)
       return false;

@@ -33,8 +33,8 @@ protected:
   int run();
 
   // Steps from the title to a running game of the sample set title: the options name it
-  // as the last game played, Esc leaves the title, F5 starts it.
-  void start_game(const char* title = "First Light");
+  // as the last game played (beside more option lines), Esc leaves the title, F5 starts it.
+  void start_game(const char* title = "First Light", const char* more_options = "");
   // Ctrl+F4 (leaving play mode first); with a game to save, No to "Save current game?".
   void exit_by_ctrl_f4(bool save_alert = false);
 

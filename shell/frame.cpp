@@ -25,6 +25,7 @@
 #include "shell/ports.h"
 #include "shell/strings.h"
 #include "sound/sound.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -48,6 +49,18 @@ bool raise_running_copy()
     return false;
   SendMessage(other, shell_unique_message, 0, 0);
   return true;
+}
+
+// The 16-bit build's second copy: the first copy's main window comes to the top, restored
+// from an icon.
+void raise_previous_instance()
+{
+  const HWND other = FindWindow(MAIN_CLASS, nullptr);
+  if (!other)
+    return;
+  BringWindowToTop(other);
+  if (IsIconic(other))
+    OpenIcon(other);
 }
 
 // The saved placement, kept on the desktop: too large or maximized opens maximized;
@@ -131,7 +144,8 @@ int run_main_loop()
         continue;
       }
     }
-    if (mainwin_play_mode && !mainwin_cursor_free)
+    // The 16-bit build holds the mouse capture in play mode instead.
+    if (!BUILD_16 && mainwin_play_mode && !mainwin_cursor_free)
       mainwin_pull_back_cursor();
     if (shell_app_active)
       clock_tick();
@@ -149,10 +163,18 @@ void shut_down()
 
 } // namespace
 
+HINSTANCE shell_previous_instance() { return BUILD_16 ? GetPreviousInstance("QUIMBALT") : nullptr; }
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
 {
-  if (raise_running_copy())
+  if constexpr (BUILD_16) {
+    if (previous) {
+      raise_previous_instance();
+      return 0;
+    }
+  } else if (raise_running_copy()) {
     return 0;
+  }
   shell_instance = instance;
   path_init();
   shell_install_ports();
@@ -170,7 +192,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
     return 0;
   shell_load_accelerators();
   SetCursor(previous_cursor);
-  mainwin_cursor_free = 1;
+  if constexpr (!BUILD_16)
+    mainwin_cursor_free = 1;
   game_show_title();
   mainwin_show_cursor();
   if (!palette_can_animate())

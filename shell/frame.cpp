@@ -40,27 +40,28 @@ int shell_loop_started = 0;
 
 namespace {
 
-// A second copy raises the first and ends; true when one was found.
-bool raise_running_copy()
+// Start-up step 1: true when another copy runs, which has been raised; this one then ends. The
+// 32-bit build tells the first copy's main window to restore and raise itself; in the 16-bit
+// build the platform reports the first copy as the previous instance, whose main window comes
+// to the top, restored from an icon.
+bool another_copy_raised(HINSTANCE previous)
 {
+  if constexpr (BUILD_16) {
+    if (!previous)
+      return false;
+    if (const HWND other = FindWindow(MAIN_CLASS, nullptr)) {
+      BringWindowToTop(other);
+      if (IsIconic(other))
+        OpenIcon(other);
+    }
+    return true;
+  }
   shell_unique_message = RegisterWindowMessage(UNIQUE_MESSAGE_NAME);
   const HWND other = FindWindow(MAIN_CLASS, nullptr);
   if (!other)
     return false;
   SendMessage(other, shell_unique_message, 0, 0);
   return true;
-}
-
-// The 16-bit build's second copy: the first copy's main window comes to the top, restored
-// from an icon.
-void raise_previous_instance()
-{
-  const HWND other = FindWindow(MAIN_CLASS, nullptr);
-  if (!other)
-    return;
-  BringWindowToTop(other);
-  if (IsIconic(other))
-    OpenIcon(other);
 }
 
 // The saved placement, kept on the desktop: too large or maximized opens maximized;
@@ -167,14 +168,8 @@ HINSTANCE shell_previous_instance() { return BUILD_16 ? GetPreviousInstance("QUI
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
 {
-  if constexpr (BUILD_16) {
-    if (previous) {
-      raise_previous_instance();
-      return 0;
-    }
-  } else if (raise_running_copy()) {
+  if (another_copy_raised(previous))
     return 0;
-  }
   shell_instance = instance;
   path_init();
   shell_install_ports();

@@ -44,9 +44,10 @@ test-clang: deps
 play: build
 	@scripts/play $(BUILD)
 
-# The 16-bit build's program, quimbalt16, on the sample tree that its flavour's build writes.
-play16: build16
-	@scripts/play $(WIN16_BUILD) quimbalt16
+# The 16-bit build's program, quimbalt16, started beside the 32-bit one on the same sample tree.
+play16: build build16
+	cp -f $(WIN16_BUILD)/cd/quimbalt/quimbalt16 $(BUILD)/cd/quimbalt/
+	@scripts/play $(BUILD) quimbalt16
 
 # Installs from the sample CD tree as a player would: a menu entry that starts the CD launcher.
 setup: build

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum EdgeKind : int {
@@ -300,17 +304,135 @@ int32_t span_step(int32_t from, int32_t to, int64_t n)
   return static_cast<int32_t>(d / n);
 }
 
+// A texture as the span loops read it.
+struct Texels {
+  const uint8_t* bits;
+  const uint8_t* background; // read only in TEXTURE_BACKGROUND
+  uint8_t key;               // read only in TEXTURE_KEYED
+  int shift;                 // log2 of the width
+  uint32_t mask;             // width * height - 1
+};
+
 template <int Mode>
-void fill_textured_rows(const Texture& t)
+uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
+{
+  const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << t.shift;
+  const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & t.mask;
+  uint8_t texel = t.bits[at];
+  if constexpr (Mode == TEXTURE_BACKGROUND) {
+    if (texel == 0)
+      texel = t.background[at];
+  } else if constexpr (Mode == TEXTURE_KEYED) {
+    texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & t.key;
+  }
+  return texel;
+}
+
+#if defined(__SSE2__)
+constexpr int GROUP = 16;
+
+// Eight texels, the first in the lowest byte.
+uint64_t gather8(const uint8_t* bits, const uint16_t* at)
+{
+  uint64_t word = 0;
+  for (int k = 0; k < 8; ++k)
+    word |= uint64_t{bits[at[k]]} << (8 * k);
+  return word;
+}
+
+__m128i gather16(const uint8_t* bits, const uint16_t* at)
+{
+  return _mm_set_epi64x(static_cast<int64_t>(gather8(bits, at + 8)), static_cast<int64_t>(gather8(bits, at)));
+}
+
+// The texture coordinates of four columns side by side, stepped four columns at a
+// time with the same wrapping arithmetic as one column's.
+class TexelLanes {
+public:
+  TexelLanes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+      : u_(lanes(u, du)), v_(lanes(v, 0u - dv)), du4_(_mm_set1_epi32(static_cast<int>(4 * du))),
+        dv4_(_mm_set1_epi32(static_cast<int>(4 * dv))), shift_(_mm_cvtsi32_si128(t.shift)),
+        mask_(_mm_set1_epi32(static_cast<int>(t.mask)))
+  {
+  }
+
+  // The texel indices of the next four columns.
+  __m128i next()
+  {
+    const __m128i row = _mm_sll_epi32(_mm_srai_epi32(v_, 16), shift_);
+    const __m128i at = _mm_and_si128(_mm_add_epi32(row, _mm_srai_epi32(u_, 16)), mask_);
+    u_ = _mm_add_epi32(u_, du4_);
+    v_ = _mm_sub_epi32(v_, dv4_);
+    return at;
+  }
+
+private:
+  static __m128i lanes(uint32_t first, uint32_t step)
+  {
+    return _mm_setr_epi32(static_cast<int>(first), static_cast<int>(first + step), static_cast<int>(first + 2 * step),
+                          static_cast<int>(first + 3 * step));
+  }
+
+  __m128i u_, v_, du4_, dv4_, shift_, mask_;
+};
+
+// The next sixteen columns at out. The texels are fetched one by one (there is no
+// gather instruction to rely on); the modes' substitutions and the store take the
+// sixteen at once. Needs indices below 2^15.
+template <int Mode>
+void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
+{
+  alignas(16) uint16_t at[GROUP];
+  for (int k = 0; k < GROUP; k += 8) {
+    const __m128i low = lanes.next();
+    const __m128i high = lanes.next();
+    _mm_store_si128(reinterpret_cast<__m128i*>(at + k), _mm_packs_epi32(low, high));
+  }
+  __m128i texels = gather16(t.bits, at);
+  const __m128i holes = _mm_cmpeq_epi8(texels, _mm_setzero_si128());
+  if constexpr (Mode == TEXTURE_BACKGROUND)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather16(t.background, at)));
+  else if constexpr (Mode == TEXTURE_KEYED)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, _mm_set1_epi8(static_cast<char>(t.key))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+}
+#endif
+
+// A span of sixteen columns or more goes in groups, the last one moved back to end
+// with the span: the columns it draws again get the same texels.
+template <int Mode>
+void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+{
+#if defined(__SSE2__)
+  if (n >= GROUP && t.mask <= INT16_MAX) {
+    TexelLanes lanes(u, v, du, dv, t);
+    int c = 0;
+    for (; c + GROUP <= n; c += GROUP)
+      fill_texel_group<Mode>(out + c, lanes, t);
+    if (c < n) {
+      const auto last = static_cast<uint32_t>(n - GROUP);
+      TexelLanes tail(u + last * du, v - last * dv, du, dv, t);
+      fill_texel_group<Mode>(out + last, tail, t);
+    }
+    return;
+  }
+#endif
+  for (int c = 0; c < n; ++c) {
+    out[c] = texel_at<Mode>(t, u, v);
+    u += du;
+    v -= dv;
+  }
+}
+
+template <int Mode>
+void fill_textured_rows(const Texture& texture)
 {
   int shift = 1;
-  while ((1 << shift) < t.x)
+  while ((1 << shift) < texture.x)
     ++shift;
-  const auto mask = static_cast<uint32_t>(t.x * t.y - 1);
   // Copies, since every byte written to the frame might otherwise change them.
-  const uint8_t* const bits = t.Bits;
-  const uint8_t* const background = t.Background;
-  const uint8_t key = t.KeyColor;
+  const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
+                 static_cast<uint32_t>(texture.x * texture.y - 1)};
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = spans[r];
     int from, to;
@@ -324,23 +446,10 @@ void fill_textured_rows(const Texture& t)
     }
     // Columns left of the clip are passed over.
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
-    auto u = static_cast<uint32_t>(s.left.u + skipped * du);
-    auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
-    uint8_t* const out = frame.bits + frame.row_offset[r];
-    for (int c = from; c <= to; ++c) {
-      const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;
-      const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
-      uint8_t texel = bits[at];
-      if constexpr (Mode == TEXTURE_BACKGROUND) {
-        if (texel == 0)
-          texel = background[at];
-      } else if constexpr (Mode == TEXTURE_KEYED) {
-        texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & key;
-      }
-      out[c] = texel;
-      u += static_cast<uint32_t>(du);
-      v -= static_cast<uint32_t>(dv);
-    }
+    const auto u = static_cast<uint32_t>(s.left.u + skipped * du);
+    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
+    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(du),
+                          static_cast<uint32_t>(dv), t);
   }
 }
 

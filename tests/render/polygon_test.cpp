@@ -336,6 +336,32 @@ TEST(PolygonTextured, BackgroundTexelHasTheSameIndex)
   EXPECT_EQ(frame.at(5, 1), 1);
 }
 
+// Spans of every length drawn whole equal the same quad drawn again through clip
+// rectangles a few columns wide, whose short spans are sampled column by column.
+TEST(PolygonTextured, WideSpansEqualTheQuadDrawnInNarrowSlices)
+{
+  const auto pattern = [](int r, int c) { return (r * 13 + c * 7) % 9; }; // value 0 on a ninth of the texels
+  const ScreenPoint quad[] = {{20, 10, 0}, {300, 60, 0}, {250, 400, 0}, {-30, 330, 0}};
+  constexpr int SLICE = 7;
+  for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
+    SCOPED_TRACE(mode);
+    TestTexture t(pattern, mode);
+    t.texture.KeyColor = 205;
+    Frame whole(640, 480), sliced(640, 480);
+    whole.bind();
+    polygon_fill_textured(quad, &t.texture);
+    sliced.bind();
+    for (int x = 0; x < 640; x += SLICE) {
+      polygon_set_clip({x, 0, SLICE, 480});
+      polygon_fill_textured(quad, &t.texture);
+    }
+    ASSERT_EQ(whole.runs(), sliced.runs());
+    for (int r = 0; r < 480; ++r)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(whole.at(x, r), sliced.at(x, r)) << "column " << x << " row " << r;
+  }
+}
+
 // What a polygon draws inside the frame equals the same polygon drawn fully
 // inside a wider frame, moved: clipping drops pixels and never shifts the texture.
 TEST(PolygonClipping, ClippedFillsEqualTheUnclippedOnesCropped)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,17 +75,20 @@ struct EdgeCoordinates {
 Frame frame;
 ClipBounds clip;
 std::array<SpanEntry, POLYGON_MAX_ROWS> spans;
+// A flat fill's rows: the leftmost and rightmost recorded columns, low > high while none is.
+std::array<int, POLYGON_MAX_ROWS> low_column;
+std::array<int, POLYGON_MAX_ROWS> high_column;
 int first_row;
 int last_row;
 EdgeCoordinates edge;
 int32_t texture_w = DEFAULT_TEXTURE_SIZE;
 int32_t texture_h = DEFAULT_TEXTURE_SIZE;
 
-// The walkers keep their coordinates in a local copy of the edge, which stays in registers
-// instead of going through memory at every step, and hand the point over with them.
+bool row_in_clip(int y) { return y >= clip.top && y <= clip.bottom; }
+
 inline void record_point(int x, int y, const EdgeCoordinates& at)
 {
-  if (y < clip.top || y > clip.bottom)
+  if (!row_in_clip(y))
     return;
   SpanEntry& s = spans[y];
   const SpanPoint p{x, static_cast<int32_t>(at.u), static_cast<int32_t>(at.v)};
@@ -104,6 +109,49 @@ inline void record_point(int x, int y, const EdgeCoordinates& at)
     s.right = p;
   }
 }
+
+// The points of a textured fill's walk carry the edge's texture coordinates, kept in a
+// local copy of the edge that stays in registers instead of going through memory at
+// every step.
+class TexturedPoints {
+public:
+  void advance(int64_t steps) { at_.advance(steps); }
+  void record(int x, int y) const { record_point(x, y, at_); }
+  // The end point takes the edge's end coordinates.
+  void reach_end()
+  {
+    at_.u = static_cast<uint32_t>(at_.u_end);
+    at_.v = static_cast<uint32_t>(at_.v_end);
+  }
+  void keep() const { edge = at_; }
+  static void clear_rows()
+  {
+    for (int r = first_row; r <= last_row; ++r)
+      spans[r].count = 0;
+  }
+
+private:
+  EdgeCoordinates at_ = edge;
+};
+
+// A flat fill needs only the outermost columns of each row.
+struct FlatPoints {
+  void advance(int64_t) {}
+  void record(int x, int y) const
+  {
+    if (!row_in_clip(y))
+      return;
+    low_column[y] = std::min(low_column[y], x);
+    high_column[y] = std::max(high_column[y], x);
+  }
+  void reach_end() {}
+  void keep() const {}
+  static void clear_rows()
+  {
+    std::fill(low_column.begin() + first_row, low_column.begin() + last_row + 1, INT_MAX);
+    std::fill(high_column.begin() + first_row, high_column.begin() + last_row + 1, INT_MIN);
+  }
+};
 
 // One texture coordinate along an edge: its start, its end value and its step.
 struct EdgeAxis {
@@ -148,6 +196,7 @@ void set_edge_coordinates(EdgeKind kind, int64_t total)
 
 // A vertical edge records every row from y0 to y1 at x; rows outside the clip
 // are passed over arithmetically.
+template <typename Points>
 void walk_vertical(int x, int64_t y0, int64_t y1)
 {
   const int64_t sy = y1 < y0 ? -1 : 1;
@@ -156,31 +205,30 @@ void walk_vertical(int x, int64_t y0, int64_t y1)
   const int64_t inside_to = sy > 0 ? clip.bottom - y0 : y0 - clip.top;
   const int64_t from = std::max<int64_t>(inside_from, 0);
   const int64_t to = std::min<int64_t>(inside_to, rows - 1);
-  EdgeCoordinates at = edge;
+  Points at;
   at.advance(from);
   for (int64_t i = from; i <= to; ++i) {
-    record_point(x, static_cast<int>(y0 + sy * i), at);
+    at.record(x, static_cast<int>(y0 + sy * i));
     at.advance(1);
   }
-  edge = at;
+  at.keep();
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
 // e = 2dy - dx, recording each row once. A run of x-steps, the rows before the
 // clip and the rows after it are passed over in one jump each, giving the same
 // points as walking them one by one.
+template <typename Points>
 void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
   const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
-  EdgeCoordinates at = edge;
-  // The end point takes the edge's end coordinates.
+  Points at;
   const auto record_end = [&] {
-    at.u = static_cast<uint32_t>(at.u_end);
-    at.v = static_cast<uint32_t>(at.v_end);
-    record_point(static_cast<int>(x1), static_cast<int>(y1), at);
-    edge = at;
+    at.reach_end();
+    at.record(static_cast<int>(x1), static_cast<int>(y1));
+    at.keep();
   };
 
   // Rows that lie before the clip in the walking direction. When they take in
@@ -203,7 +251,7 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
     at.advance(i + j - 1);
   }
-  record_point(static_cast<int>(x), static_cast<int>(y), at);
+  at.record(static_cast<int>(x), static_cast<int>(y));
 
   // A run of x-steps is at most dx / dy long; for an edge no flatter than 1 in 4 a few
   // single steps cost less than the division.
@@ -232,13 +280,14 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
       at.advance(1);
     }
     if (sy > 0 ? y > clip.bottom : y < clip.top) {
-      edge = at;
+      at.keep();
       return; // this row and every later one, y1's included, lie outside the clip
     }
-    record_point(static_cast<int>(x), static_cast<int>(y), at);
+    at.record(static_cast<int>(x), static_cast<int>(y));
   }
 }
 
+template <typename Points>
 void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
 {
   const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
@@ -246,14 +295,16 @@ void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
   const int64_t total = dx + dy;
   if (total == 0)
     return;
-  set_edge_coordinates(kind, total);
+  if constexpr (std::is_same_v<Points, TexturedPoints>)
+    set_edge_coordinates(kind, total);
   if (dx == 0)
-    walk_vertical(x0, y0, y1);
+    walk_vertical<Points>(x0, y0, y1);
   else if (dy != 0)
-    walk_diagonal(x0, y0, x1, y1);
+    walk_diagonal<Points>(x0, y0, x1, y1);
 }
 
-// Fills the span table for the polygon; false when it covers no row of the clip.
+// Fills the rows' table for the polygon; false when it covers no row of the clip.
+template <typename Points>
 bool build_spans(int n, const ScreenPoint* p)
 {
   int low = p[0].y, high = p[0].y;
@@ -265,20 +316,27 @@ bool build_spans(int n, const ScreenPoint* p)
   last_row = std::min(high, clip.bottom);
   if (first_row > last_row)
     return false;
-  for (int r = first_row; r <= last_row; ++r)
-    spans[r].count = 0;
+  Points::clear_rows();
 
   if (n == 4) {
-    walk_edge(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
-    walk_edge(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
-    walk_edge(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
-    walk_edge(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+    walk_edge<Points>(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
+    walk_edge<Points>(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
+    walk_edge<Points>(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
+    walk_edge<Points>(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
     return true;
   }
-  walk_edge(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
+  walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
   for (int i = 1; i < n; ++i)
-    walk_edge(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+    walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
   return true;
+}
+
+// The columns of a flat fill's row that lie inside the clip; false when none do.
+bool flat_columns(int row, int& from, int& to)
+{
+  from = std::max(low_column[row], clip.left);
+  to = std::min(high_column[row], clip.right);
+  return from <= to;
 }
 
 // The columns of a recorded row that lie inside the clip; false when none do.
@@ -479,11 +537,11 @@ void polygon_set_clip(const PolygonClip& area)
 
 void polygon_fill_flat(int n, const ScreenPoint* points, uint8_t colour)
 {
-  if (!valid_point_count(n) || !build_spans(n, points))
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
   for (int r = first_row; r <= last_row; ++r) {
     int from, to;
-    if (span_columns(spans[r], from, to))
+    if (flat_columns(r, from, to))
       std::memset(frame.bits + frame.row_offset[r] + from, colour, static_cast<size_t>(to - from + 1));
   }
 }
@@ -496,11 +554,11 @@ void polygon_fill_triangle(const ScreenPoint& p0, const ScreenPoint& p1, const S
 
 void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* source)
 {
-  if (!valid_point_count(n) || !build_spans(n, points))
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
   for (int r = first_row; r <= last_row; ++r) {
     int from, to;
-    if (span_columns(spans[r], from, to)) {
+    if (flat_columns(r, from, to)) {
       const int32_t at = frame.row_offset[r] + from;
       std::memcpy(frame.bits + at, source + at, static_cast<size_t>(to - from + 1));
     }
@@ -511,7 +569,7 @@ void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
 {
   texture_w = texture->x << 16;
   texture_h = texture->y << 16;
-  if (!build_spans(4, points))
+  if (!build_spans<TexturedPoints>(4, points))
     return;
   switch (texture->Mode) {
   case TEXTURE_OPAQUE:

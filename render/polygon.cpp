@@ -53,6 +53,8 @@ struct ClipBounds {
   int top = 0;
   int right = -1;
   int bottom = -1;
+
+  bool operator==(const ClipBounds&) const = default;
 };
 
 // The edge walker's texture coordinates. They wrap like the 32-bit registers
@@ -303,6 +305,141 @@ void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
     walk_diagonal<Points>(x0, y0, x1, y1);
 }
 
+template <typename Points>
+void walk_polygon(int n, const ScreenPoint* p)
+{
+  Points::clear_rows();
+  if (n == 4) {
+    walk_edge<Points>(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
+    walk_edge<Points>(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
+    walk_edge<Points>(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
+    walk_edge<Points>(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+    return;
+  }
+  walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
+  for (int i = 1; i < n; ++i)
+    walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+}
+
+// Walks kept for polygons drawn again unchanged, as a full redraw draws the board's
+// squares: the rows a walk records depend only on what the key holds, so a kept walk
+// gives the rows the walk would. Taller polygons than a slot holds are walked each time.
+constexpr int MEMO_MAX_ROWS = 96;
+
+struct WalkKey {
+  int n = 0;
+  std::array<int, 8> points{};
+  ClipBounds bounds;
+  int32_t texture_w = 0; // the textured walk's coordinates depend on the texture's size
+  int32_t texture_h = 0;
+
+  bool operator==(const WalkKey&) const = default;
+
+  size_t hash() const
+  {
+    uint64_t h = static_cast<uint64_t>(n);
+    for (const int v : points)
+      h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    // The products carry low bits only upwards: mix the high ones down before the
+    // table takes the low ones.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(h ^ (h >> 33));
+  }
+};
+
+WalkKey walk_key(int n, const ScreenPoint* p, bool textured)
+{
+  WalkKey key;
+  key.n = n;
+  for (int i = 0; i < n; ++i) {
+    key.points[static_cast<size_t>(2 * i)] = p[i].x;
+    key.points[static_cast<size_t>(2 * i + 1)] = p[i].y;
+  }
+  key.bounds = clip;
+  if (textured) {
+    key.texture_w = texture_w;
+    key.texture_h = texture_h;
+  }
+  return key;
+}
+
+struct TexturedRows {
+  std::array<SpanEntry, MEMO_MAX_ROWS> spans;
+};
+
+struct FlatRows {
+  std::array<int, MEMO_MAX_ROWS> low;
+  std::array<int, MEMO_MAX_ROWS> high;
+};
+
+template <typename Rows>
+struct WalkMemo {
+  uint64_t last_use = 0; // 0 while the slot holds nothing
+  WalkKey key;
+  Rows rows;
+};
+
+// A few slots a key: a new polygon takes the one used least recently.
+template <typename Rows, size_t SETS>
+class WalkMemoTable {
+public:
+  // The slot holding key, or the one to hold it; found tells which.
+  WalkMemo<Rows>& find(const WalkKey& key, bool& found)
+  {
+    std::array<WalkMemo<Rows>, WAYS>& set = sets_[key.hash() % SETS];
+    ++uses_;
+    WalkMemo<Rows>* oldest = &set[0];
+    for (WalkMemo<Rows>& slot : set) {
+      if (slot.last_use != 0 && slot.key == key) {
+        slot.last_use = uses_;
+        found = true;
+        return slot;
+      }
+      if (slot.last_use < oldest->last_use)
+        oldest = &slot;
+    }
+    oldest->last_use = uses_;
+    oldest->key = key;
+    found = false;
+    return *oldest;
+  }
+
+private:
+  static constexpr size_t WAYS = 4;
+  std::array<std::array<WalkMemo<Rows>, WAYS>, SETS> sets_;
+  uint64_t uses_ = 0;
+};
+
+WalkMemoTable<TexturedRows, 64> textured_memo;
+WalkMemoTable<FlatRows, 256> flat_memo;
+
+int memo_rows() { return last_row - first_row + 1; }
+
+void save_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
+void load_rows(const TexturedRows& r) { std::copy_n(r.spans.begin(), memo_rows(), spans.begin() + first_row); }
+
+void save_rows(FlatRows& r)
+{
+  std::copy_n(low_column.begin() + first_row, memo_rows(), r.low.begin());
+  std::copy_n(high_column.begin() + first_row, memo_rows(), r.high.begin());
+}
+
+void load_rows(const FlatRows& r)
+{
+  std::copy_n(r.low.begin(), memo_rows(), low_column.begin() + first_row);
+  std::copy_n(r.high.begin(), memo_rows(), high_column.begin() + first_row);
+}
+
+template <typename Points>
+auto& memo_table()
+{
+  if constexpr (std::is_same_v<Points, TexturedPoints>)
+    return textured_memo;
+  else
+    return flat_memo;
+}
+
 // Fills the rows' table for the polygon; false when it covers no row of the clip.
 template <typename Points>
 bool build_spans(int n, const ScreenPoint* p)
@@ -316,18 +453,18 @@ bool build_spans(int n, const ScreenPoint* p)
   last_row = std::min(high, clip.bottom);
   if (first_row > last_row)
     return false;
-  Points::clear_rows();
-
-  if (n == 4) {
-    walk_edge<Points>(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
-    walk_edge<Points>(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
-    walk_edge<Points>(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
-    walk_edge<Points>(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+  if (memo_rows() > MEMO_MAX_ROWS) {
+    walk_polygon<Points>(n, p);
     return true;
   }
-  walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
-  for (int i = 1; i < n; ++i)
-    walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+  bool found = false;
+  auto& slot = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), found);
+  if (found) {
+    load_rows(slot.rows);
+    return true;
+  }
+  walk_polygon<Points>(n, p);
+  save_rows(slot.rows);
   return true;
 }
 

@@ -404,6 +404,50 @@ TEST(PolygonClipping, ClippedFillsEqualTheUnclippedOnesCropped)
   }
 }
 
+// A quad drawn again after a fill of the same points under another clip, or with a
+// texture of another size, is drawn for the clip and the texture it has now: what it
+// draws under a clip of rows equals what it draws under the whole frame, cropped.
+TEST(PolygonClipping, AQuadDrawnAgainFollowsTheClipAndTheTextureSize)
+{
+  struct Case {
+    const char* name;
+    int size_before; // the size of the texture of an earlier fill of the same points; 0 draws flat
+    int size_now;
+    int column; // of the quad's left corner: no case draws the points of another
+  };
+  const Case cases[] = {
+      {"flat", 0, 0, 40},
+      {"textured", 64, 64, 40},
+      {"textured, after a larger texture", 64, 32, 340},
+  };
+  constexpr int FROM_ROW = 60, ROWS = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScreenPoint quad[] = {
+        {c.column + 20, 40, 0}, {c.column + 260, 55, 0}, {c.column + 240, 120, 0}, {c.column, 110, 0}};
+    const auto draw = [&](int size, const PolygonClip& clip) {
+      std::vector<uint8_t> bits(static_cast<size_t>(size) * size);
+      for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<uint8_t>(1 + i % 251);
+      const Texture texture{size, size, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
+      polygon_set_clip(clip);
+      size == 0 ? polygon_fill_flat(4, quad, COLOUR) : polygon_fill_textured(quad, &texture);
+    };
+    Frame earlier(640, 480), clipped(640, 480), whole(640, 480);
+    earlier.bind();
+    draw(c.size_before, {0, 0, 640, 480});
+    clipped.bind();
+    draw(c.size_now, {0, FROM_ROW, 640, ROWS});
+    whole.bind();
+    draw(c.size_now, {0, 0, 640, 480});
+    for (int r = 0; r < 480; ++r) {
+      const bool inside = r >= FROM_ROW && r < FROM_ROW + ROWS;
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(clipped.at(x, r), inside ? whole.at(x, r) : UNTOUCHED) << "column " << x << " row " << r;
+    }
+  }
+}
+
 // Points from the camera at or next to the eye's plane, points at the ends of
 // the int range and degenerate quads: every fill stays inside the frame, and
 // returns at once although a walk step by step would take up to 2^33 steps.

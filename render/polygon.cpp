@@ -525,19 +525,15 @@ uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
 
 #if defined(__SSE2__)
 constexpr int GROUP = 16;
+constexpr int SHORT_GROUP = 8;
 
 // Eight texels, the first in the lowest byte.
 uint64_t gather8(const uint8_t* bits, const uint16_t* at)
 {
   uint64_t word = 0;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < SHORT_GROUP; ++k)
     word |= uint64_t{bits[at[k]]} << (8 * k);
   return word;
-}
-
-__m128i gather16(const uint8_t* bits, const uint16_t* at)
-{
-  return _mm_set_epi64x(static_cast<int64_t>(gather8(bits, at + 8)), static_cast<int64_t>(gather8(bits, at)));
 }
 
 // The texture coordinates of four columns side by side, stepped four columns at a
@@ -571,43 +567,58 @@ private:
   __m128i u_, v_, du4_, dv4_, shift_, mask_;
 };
 
-// The next sixteen columns at out. The texels are fetched one by one (there is no
-// gather instruction to rely on); the modes' substitutions and the store take the
-// sixteen at once. Needs indices below 2^15.
-template <int Mode>
+// The texels of eight or sixteen columns, the first in the lowest byte.
+template <int Columns>
+__m128i gather(const uint8_t* bits, const uint16_t* at)
+{
+  const auto high = Columns == GROUP ? gather8(bits, at + SHORT_GROUP) : 0;
+  return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(gather8(bits, at)));
+}
+
+// The next eight or sixteen columns at out. The texels are fetched one by one (there
+// is no gather instruction to rely on); the modes' substitutions and the store take
+// them at once. Needs indices below 2^15.
+template <int Mode, int Columns>
 void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
 {
   alignas(16) uint16_t at[GROUP];
-  for (int k = 0; k < GROUP; k += 8) {
+  for (int k = 0; k < Columns; k += SHORT_GROUP) {
     const __m128i low = lanes.next();
     const __m128i high = lanes.next();
     _mm_store_si128(reinterpret_cast<__m128i*>(at + k), _mm_packs_epi32(low, high));
   }
-  __m128i texels = gather16(t.bits, at);
+  __m128i texels = gather<Columns>(t.bits, at);
   const __m128i holes = _mm_cmpeq_epi8(texels, _mm_setzero_si128());
   if constexpr (Mode == TEXTURE_BACKGROUND)
-    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather16(t.background, at)));
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather<Columns>(t.background, at)));
   else if constexpr (Mode == TEXTURE_KEYED)
     texels = _mm_or_si128(texels, _mm_and_si128(holes, _mm_set1_epi8(static_cast<char>(t.key))));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+  if constexpr (Columns == GROUP)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+  else
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), texels);
 }
 #endif
 
-// A span of sixteen columns or more goes in groups, the last one moved back to end
-// with the span: the columns it draws again get the same texels.
+// A span of eight columns or more goes in groups of sixteen, then eight; a last group
+// is moved back to end with the span: the columns it draws again get the same texels.
 template <int Mode>
 void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
 {
 #if defined(__SSE2__)
-  if (n >= GROUP && t.mask <= INT16_MAX) {
+  if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
     TexelLanes lanes(u, v, du, dv, t);
     int c = 0;
     for (; c + GROUP <= n; c += GROUP)
-      fill_texel_group<Mode>(out + c, lanes, t);
+      fill_texel_group<Mode, GROUP>(out + c, lanes, t);
+    if (c + SHORT_GROUP <= n) {
+      fill_texel_group<Mode, SHORT_GROUP>(out + c, lanes, t);
+      c += SHORT_GROUP;
+    }
     if (c < n) {
-      const auto last = static_cast<uint32_t>(n - GROUP);
+      const auto last = static_cast<uint32_t>(n - SHORT_GROUP);
       TexelLanes tail(u + last * du, v - last * dv, du, dv, t);
-      fill_texel_group<Mode>(out + last, tail, t);
+      fill_texel_group<Mode, SHORT_GROUP>(out + last, tail, t);
     }
     return;
   }

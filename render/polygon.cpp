@@ -335,7 +335,7 @@ struct WalkKey {
 
   bool operator==(const WalkKey&) const = default;
 
-  size_t hash() const
+  uint64_t hash() const
   {
     uint64_t h = static_cast<uint64_t>(n);
     for (const int v : points)
@@ -344,7 +344,7 @@ struct WalkKey {
     // table takes the low ones.
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
-    return static_cast<size_t>(h ^ (h >> 33));
+    return h ^ (h >> 33);
   }
 };
 
@@ -373,62 +373,82 @@ struct FlatRows {
   std::array<int, MEMO_MAX_ROWS> high;
 };
 
-template <typename Rows>
-struct WalkMemo {
-  uint64_t last_use = 0; // 0 while the slot holds nothing
-  WalkKey key;
-  Rows rows;
-};
-
-// A few slots a key: a new polygon takes the one used least recently.
+// A few slots a key: a new polygon takes the one used least recently. The keys' hashes
+// and uses of a set lie together, apart from the rows, so that a look-up reads little.
 template <typename Rows, size_t SETS>
 class WalkMemoTable {
 public:
-  // The slot holding key, or the one to hold it; found tells which.
-  WalkMemo<Rows>& find(const WalkKey& key, bool& found)
+  // The rows kept for key, or the slot to keep them in; found tells which.
+  Rows& find(const WalkKey& key, bool& found)
   {
-    std::array<WalkMemo<Rows>, WAYS>& set = sets_[key.hash() % SETS];
-    ++uses_;
-    WalkMemo<Rows>* oldest = &set[0];
-    for (WalkMemo<Rows>& slot : set) {
-      if (slot.last_use != 0 && slot.key == key) {
-        slot.last_use = uses_;
+    const uint64_t hash = key.hash();
+    const size_t at = hash % SETS;
+    Uses& set = uses_[at];
+    ++clock_;
+    size_t oldest = 0;
+    for (size_t way = 0; way < WAYS; ++way) {
+      if (set.last[way] != 0 && set.hash[way] == hash && keys_[at][way] == key) {
+        set.last[way] = clock_;
         found = true;
-        return slot;
+        return rows_[at][way];
       }
-      if (slot.last_use < oldest->last_use)
-        oldest = &slot;
+      if (set.last[way] < set.last[oldest])
+        oldest = way;
     }
-    oldest->last_use = uses_;
-    oldest->key = key;
+    set.last[oldest] = clock_;
+    set.hash[oldest] = hash;
+    keys_[at][oldest] = key;
     found = false;
-    return *oldest;
+    return rows_[at][oldest];
   }
 
 private:
   static constexpr size_t WAYS = 4;
-  std::array<std::array<WalkMemo<Rows>, WAYS>, SETS> sets_;
-  uint64_t uses_ = 0;
+  struct Uses {
+    std::array<uint64_t, WAYS> hash{};
+    std::array<uint64_t, WAYS> last{}; // 0 while the slot holds nothing
+  };
+  std::array<Uses, SETS> uses_;
+  std::array<std::array<WalkKey, WAYS>, SETS> keys_;
+  std::array<std::array<Rows, WAYS>, SETS> rows_;
+  uint64_t clock_ = 0;
 };
 
 WalkMemoTable<TexturedRows, 64> textured_memo;
 WalkMemoTable<FlatRows, 256> flat_memo;
 
+// The rows the fills read, first_row's first: the walk's tables or kept rows.
+const SpanEntry* row_spans = nullptr;
+const int* row_low = nullptr;
+const int* row_high = nullptr;
+
 int memo_rows() { return last_row - first_row + 1; }
 
-void save_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
-void load_rows(const TexturedRows& r) { std::copy_n(r.spans.begin(), memo_rows(), spans.begin() + first_row); }
+void keep_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
 
-void save_rows(FlatRows& r)
+void keep_rows(FlatRows& r)
 {
   std::copy_n(low_column.begin() + first_row, memo_rows(), r.low.begin());
   std::copy_n(high_column.begin() + first_row, memo_rows(), r.high.begin());
 }
 
-void load_rows(const FlatRows& r)
+void read_rows(const TexturedRows& r) { row_spans = r.spans.data(); }
+
+void read_rows(const FlatRows& r)
 {
-  std::copy_n(r.low.begin(), memo_rows(), low_column.begin() + first_row);
-  std::copy_n(r.high.begin(), memo_rows(), high_column.begin() + first_row);
+  row_low = r.low.data();
+  row_high = r.high.data();
+}
+
+template <typename Points>
+void read_tables()
+{
+  if constexpr (std::is_same_v<Points, TexturedPoints>) {
+    row_spans = spans.data() + first_row;
+  } else {
+    row_low = low_column.data() + first_row;
+    row_high = high_column.data() + first_row;
+  }
 }
 
 template <typename Points>
@@ -440,7 +460,7 @@ auto& memo_table()
     return flat_memo;
 }
 
-// Fills the rows' table for the polygon; false when it covers no row of the clip.
+// Walks the polygon, or takes the rows kept for it; false when it covers no row of the clip.
 template <typename Points>
 bool build_spans(int n, const ScreenPoint* p)
 {
@@ -455,24 +475,24 @@ bool build_spans(int n, const ScreenPoint* p)
     return false;
   if (memo_rows() > MEMO_MAX_ROWS) {
     walk_polygon<Points>(n, p);
+    read_tables<Points>();
     return true;
   }
   bool found = false;
-  auto& slot = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), found);
-  if (found) {
-    load_rows(slot.rows);
-    return true;
+  auto& rows = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), found);
+  if (!found) {
+    walk_polygon<Points>(n, p);
+    keep_rows(rows);
   }
-  walk_polygon<Points>(n, p);
-  save_rows(slot.rows);
+  read_rows(rows);
   return true;
 }
 
 // The columns of a flat fill's row that lie inside the clip; false when none do.
 bool flat_columns(int row, int& from, int& to)
 {
-  from = std::max(low_column[row], clip.left);
-  to = std::min(high_column[row], clip.right);
+  from = std::max(row_low[row - first_row], clip.left);
+  to = std::min(row_high[row - first_row], clip.right);
   return from <= to;
 }
 
@@ -640,7 +660,7 @@ void fill_textured_rows(const Texture& texture)
   const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
                  static_cast<uint32_t>(texture.x * texture.y - 1)};
   for (int r = first_row; r <= last_row; ++r) {
-    const SpanEntry& s = spans[r];
+    const SpanEntry& s = row_spans[r - first_row];
     int from, to;
     if (!span_columns(s, from, to))
       continue;

@@ -38,6 +38,8 @@ struct SpanEntry {
   int count;
   SpanPoint left;
   SpanPoint right;
+  int32_t du; // the steps of u and v from column to column, set once the walk is done
+  int32_t dv;
 };
 
 struct Frame {
@@ -86,6 +88,16 @@ EdgeCoordinates edge;
 int32_t texture_w = DEFAULT_TEXTURE_SIZE;
 int32_t texture_h = DEFAULT_TEXTURE_SIZE;
 
+// The step of a texture coordinate over n columns. The game's coordinates differ by far
+// less than 2^31, and a 32-bit division, which gives the same quotient, costs much less.
+int32_t span_step(int32_t from, int32_t to, int64_t n)
+{
+  const int64_t d = static_cast<int64_t>(to) - from;
+  if (d >= INT32_MIN && d <= INT32_MAX && n <= INT32_MAX)
+    return static_cast<int32_t>(d) / static_cast<int32_t>(n);
+  return static_cast<int32_t>(d / n);
+}
+
 bool row_in_clip(int y) { return y >= clip.top && y <= clip.bottom; }
 
 inline void record_point(int x, int y, const EdgeCoordinates& at)
@@ -131,6 +143,18 @@ public:
     for (int r = first_row; r <= last_row; ++r)
       spans[r].count = 0;
   }
+  static void finish_rows()
+  {
+    for (int r = first_row; r <= last_row; ++r) {
+      SpanEntry& s = spans[r];
+      s.du = s.dv = 0;
+      if (s.count == 2) {
+        const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
+        s.du = span_step(s.left.u, s.right.u, n);
+        s.dv = span_step(s.left.v, s.right.v, n);
+      }
+    }
+  }
 
 private:
   EdgeCoordinates at_ = edge;
@@ -153,6 +177,7 @@ struct FlatPoints {
     std::fill(low_column.begin() + first_row, low_column.begin() + last_row + 1, INT_MAX);
     std::fill(high_column.begin() + first_row, high_column.begin() + last_row + 1, INT_MIN);
   }
+  static void finish_rows() {}
 };
 
 // One texture coordinate along an edge: its start, its end value and its step.
@@ -314,11 +339,12 @@ void walk_polygon(int n, const ScreenPoint* p)
     walk_edge<Points>(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
     walk_edge<Points>(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
     walk_edge<Points>(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
-    return;
+  } else {
+    walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
+    for (int i = 1; i < n; ++i)
+      walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
   }
-  walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
-  for (int i = 1; i < n; ++i)
-    walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+  Points::finish_rows();
 }
 
 // Walks kept for polygons drawn again unchanged, as a full redraw draws the board's
@@ -509,16 +535,6 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
-// The step of a texture coordinate over n columns. The game's coordinates differ by far
-// less than 2^31, and a 32-bit division, which gives the same quotient, costs much less.
-int32_t span_step(int32_t from, int32_t to, int64_t n)
-{
-  const int64_t d = static_cast<int64_t>(to) - from;
-  if (d >= INT32_MIN && d <= INT32_MAX && n <= INT32_MAX)
-    return static_cast<int32_t>(d) / static_cast<int32_t>(n);
-  return static_cast<int32_t>(d / n);
-}
-
 // A texture as the span loops read it.
 struct Texels {
   const uint8_t* bits;
@@ -664,18 +680,12 @@ void fill_textured_rows(const Texture& texture)
     int from, to;
     if (!span_columns(s, from, to))
       continue;
-    int32_t du = 0, dv = 0;
-    if (s.count == 2) {
-      const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
-      du = span_step(s.left.u, s.right.u, n);
-      dv = span_step(s.left.v, s.right.v, n);
-    }
     // Columns left of the clip are passed over.
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
-    const auto u = static_cast<uint32_t>(s.left.u + skipped * du);
-    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
-    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(du),
-                          static_cast<uint32_t>(dv), t);
+    const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
+    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
+    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
+                          static_cast<uint32_t>(s.dv), t);
   }
 }
 

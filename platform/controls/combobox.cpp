@@ -255,6 +255,9 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
+  case WM_MOUSEWHEEL:
+    // The focus stays with the combo box while its list is open; the list scrolls.
+    return s->dropped ? SendMessage(s->dropped, message, wParam, lParam) : 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     SetFocus(hwnd);

@@ -44,6 +44,12 @@ int control_id(HWND control);
 // Selects the control's font into the context.
 void control_select_font(HWND control, HDC hdc);
 
+// An arrow or trough of a scroll bar held down repeats its action on the control's window timer:
+// first after the delay, then at the rate, as Windows' scroll bars do.
+inline constexpr UINT_PTR REPEAT_TIMER = 1;
+inline constexpr UINT REPEAT_DELAY = 250;
+inline constexpr UINT REPEAT_RATE = 50;
+
 // Drawing in the 3-D look of the system, with the fixed colours of the palette.
 void fill_colour(HDC hdc, const RECT& rect, COLORREF colour);
 // A raised (pressed false) or pressed push-button edge, two pixels wide; fills the face.

@@ -27,11 +27,12 @@ constexpr int BAR_WIDTH = 16;
 // The parts of the list's own bar.
 enum class BarPart { NONE, LINE_UP, LINE_DOWN, PAGE_UP, PAGE_DOWN, THUMB };
 
-struct ListState : ControlState {
-  ItemList list;
+struct ListState : ItemsState {
+  void created(const CREATESTRUCT& cs) override { list.sorted = (cs.style & LBS_SORT) != 0; }
+  void font_changed(HWND hwnd) override;
+
   intptr_t top = 0;
   int item_height = 16;
-  bool focused = false;
   bool tracking = false;
   HWND combo = nullptr; // the combo box whose drop-down list this is
   BarPart held = BarPart::NONE; // the part of the bar the mouse holds down
@@ -229,6 +230,12 @@ void paint(HWND hwnd)
       draw_bar(hwnd, hdc, *s);
   }
   EndPaint(hwnd, &ps);
+}
+
+void ListState::font_changed(HWND hwnd)
+{
+  if (!owner_drawn(hwnd))
+    item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
 }
 
 void measure(HWND hwnd, ListState& s)
@@ -537,32 +544,13 @@ bool list_message(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
 LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT)
-      if (ListState* s = control_state<ListState>(hwnd); s && !owner_drawn(hwnd))
-        s->item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
-    return result;
-  }
-  if (message == WM_NCCREATE) {
-    auto state = std::make_shared<ListState>();
-    state->list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & LBS_SORT) != 0;
-    control_attach(hwnd, std::move(state));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  ListState* s = control_state<ListState>(hwnd);
-  if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  if (list_message(hwnd, *s, message, wParam, lParam, &result))
+  ListState* s = control_open<ListState>(hwnd, message, wParam, lParam, paint, &result);
+  if (!s || list_message(hwnd, *s, message, wParam, lParam, &result))
     return result;
   switch (message) {
   case WM_CREATE:
     measure(hwnd, *s);
     return 0;
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
   case WM_MOUSEACTIVATE:

@@ -246,21 +246,10 @@ int set_position(HWND hwnd, ScrollState& s, int position, bool redraw)
 LRESULT scroll_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result))
-    return result;
-  if (message == WM_NCCREATE) {
-    control_attach(hwnd, std::make_shared<ScrollState>());
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  ScrollState* s = control_state<ScrollState>(hwnd);
+  ScrollState* s = control_open<ScrollState>(hwnd, message, wParam, lParam, paint, &result);
   if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return result;
   switch (message) {
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS;
   case WM_LBUTTONDOWN:

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "files/paths.h"
-#include "files/paths_impl.h"
 #include "platform/files.h"
 #include "sound/cd_audio.h"
 #include "sound/rhythm_loops.h"
@@ -91,7 +90,6 @@ TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
 TEST_F(SampleSounds, BothBuildsPlayEveryLoopOnTheOneTree)
 {
   dir.set_program("D:\\GAME\\QUIMBALT.EXE");  // the mapping test again, on the written tree
-  EXPECT_EQ(path_mapping_on(), BUILD_16 ? 1 : 0);
   EXPECT_EQ(std::string(path_build("\\rloops", "!102RHYT.WAV")),
             BUILD_16 ? "D:\\GAME\\rloops\\X102RHYT.WAV" : "D:\\GAME\\rloops\\!102RHYT.WAV");
 

@@ -173,31 +173,46 @@ TEST_F(MessageBoxTest, BoxesAnswerAfterADialogHasBeenMade)
 }
 
 // A box over an ownerless window without a caption (a status box shown while a program works):
-// neither has a host window yet, and the box's button must take the click, not what lies below.
-TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxTakesClicksOnItsButtons)
+// the status box has the host's surface, too small for the box, so the box takes the surface
+// while it is open and gives it back; its button must take the click, not what lies below.
+TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxIsShownWholeAndTakesClicksOnItsButtons)
 {
+  const auto screen_is = [](HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    int width = 0;
+    int height = 0;
+    test::screen(&width, &height);
+    return width == r.right - r.left && height == r.bottom - r.top;
+  };
   DestroyWindow(main);
   main = nullptr;
   ASSERT_TRUE(RegisterDialogResource("STATUS", {"", WS_POPUP | WS_DLGFRAME, 147, 31, nullptr, 0, {}}));
   const HWND status = CreateDialogParam(nullptr, "STATUS", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(status, nullptr);
   ShowWindow(status, SW_SHOW);
+  EXPECT_TRUE(screen_is(status));
   struct Case {
     UINT type;
     int button;
   };
   for (const Case c : {Case{MB_OK | MB_TASKMODAL, IDOK}, Case{MB_YESNO | MB_TASKMODAL, IDNO}, Case{MB_RETRYCANCEL, IDCANCEL}}) {
     int calls = 0;
+    bool box_whole = false;
     test::set_idle_hook([&] {
       if (calls++ > 3)
         return false;
-      if (calls == 1)
+      if (calls == 1) {
+        box_whole = test::message_box() && screen_is(test::message_box()->box);
         test::click_message_box_button(c.button);
+      }
       return true;
     });
     EXPECT_EQ(MessageBox(nullptr, "Unable to read from CD.", "Installation Error:", c.type), c.button) << c.type;
     test::set_idle_hook(nullptr);
+    EXPECT_TRUE(box_whole) << c.type;
     EXPECT_TRUE(IsWindowEnabled(status));
+    EXPECT_TRUE(screen_is(status)) << "the status box is seen again";
   }
   DestroyWindow(status);
 }

@@ -2,6 +2,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/resource.h"
+#include "tests/host_screen.h"
 #include "ui_fixture.h"
 
 using namespace win;
@@ -177,21 +178,13 @@ TEST_F(MessageBoxTest, BoxesAnswerAfterADialogHasBeenMade)
 // while it is open and gives it back; its button must take the click, not what lies below.
 TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxIsShownWholeAndTakesClicksOnItsButtons)
 {
-  const auto screen_is = [](HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    int width = 0;
-    int height = 0;
-    test::screen(&width, &height);
-    return width == r.right - r.left && height == r.bottom - r.top;
-  };
   DestroyWindow(main);
   main = nullptr;
   ASSERT_TRUE(RegisterDialogResource("STATUS", {"", WS_POPUP | WS_DLGFRAME, 147, 31, nullptr, 0, {}}));
   const HWND status = CreateDialogParam(nullptr, "STATUS", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(status, nullptr);
   ShowWindow(status, SW_SHOW);
-  EXPECT_TRUE(screen_is(status));
+  EXPECT_TRUE(screen_is_window(status));
   struct Case {
     UINT type;
     int button;
@@ -203,7 +196,7 @@ TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxIsShownWholeAndTakesClicksOnI
       if (calls++ > 3)
         return false;
       if (calls == 1) {
-        box_whole = test::message_box() && screen_is(test::message_box()->box);
+        box_whole = test::message_box() && screen_is_window(test::message_box()->box);
         test::click_message_box_button(c.button);
       }
       return true;
@@ -212,7 +205,7 @@ TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxIsShownWholeAndTakesClicksOnI
     test::set_idle_hook(nullptr);
     EXPECT_TRUE(box_whole) << c.type;
     EXPECT_TRUE(IsWindowEnabled(status));
-    EXPECT_TRUE(screen_is(status)) << "the status box is seen again";
+    EXPECT_TRUE(screen_is_window(status)) << "the status box is seen again";
   }
   DestroyWindow(status);
 }

@@ -9,6 +9,7 @@
 #include "platform/user/window.h"
 #include "setup/setup.h"
 #include "setup/setup_state.h"
+#include "tests/host_screen.h"
 #include "tests/frame_png.h"
 
 using namespace win;
@@ -25,17 +26,6 @@ void check(bool ok, const std::string& what)
   }
 }
 
-// The host window shows this window whole: its surface is the window's size.
-bool shown_whole(HWND hwnd)
-{
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  int width = 0;
-  int height = 0;
-  test::screen(&width, &height);
-  return width == r.right - r.left && height == r.bottom - r.top;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,14 +40,14 @@ int main(int argc, char** argv)
   setup_detail::state().instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(1));
   setup_detail::show_status_box();
   const HWND status = setup_detail::state().status_box;
-  check(status && shown_whole(status), "the status box is shown whole");
+  check(status && screen_is_window(status), "the status box is shown whole");
   check(save_frame_png(dir + "/status_box.png"), "status_box.png is written");
 
   int calls = 0;
   test::set_idle_hook([&] {
     if (calls++ == 0) {
       const auto box = test::message_box();
-      check(box && shown_whole(box->box), "the failure's box is shown whole");
+      check(box && screen_is_window(box->box), "the failure's box is shown whole");
       check(save_frame_png(dir + "/status_error.png"), "status_error.png is written");
       test::click_message_box_button(IDOK);
     }
@@ -65,7 +55,7 @@ int main(int argc, char** argv)
   });
   MessageBox(nullptr, "\nUnable to read from CD.\nQuimbalt was not installed.", "Installation Error:", MB_TASKMODAL);
   test::set_idle_hook(nullptr);
-  check(shown_whole(status), "the status box is shown again after the box");
+  check(screen_is_window(status), "the status box is shown again after the box");
   setup_detail::destroy_status_box();
   return failed;
 }

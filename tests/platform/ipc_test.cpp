@@ -1,5 +1,6 @@
 // FindWindow and SendMessage reach the window of another process of the user.
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -162,8 +163,15 @@ TEST_F(UiTest, AModuleClaimIsTakenOverOnlyFromACopyThatNoLongerListens)
   std::atomic<int> refused{0};
   std::thread starter([&] {
     while (!done) {
+      // A refusal counts only while the same socket still holds the name (its inode number may
+      // be reused, its change time is not): one refused as the claim goes has lost its name first.
+      struct stat before {}, after {};
+      if (stat(path.c_str(), &before) != 0)
+        continue;
       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED)
+      if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED &&
+          stat(path.c_str(), &after) == 0 && after.st_ino == before.st_ino &&
+          after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
         ++refused;
       close(fd);
     }

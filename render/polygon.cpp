@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win16/assertion.h"
+
 namespace {
 
 enum EdgeKind : int {
@@ -398,8 +400,29 @@ void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* sourc
   }
 }
 
+namespace {
+
+// The 16-bit build checks what the fill takes for granted, each condition in turn, so
+// that a null texture is never read.
+void check_texture(const Texture* texture)
+{
+  if constexpr (BUILD_16) {
+    assertion_check(texture != nullptr, "Texture != NULL", "polygon", 935);
+    assertion_check(texture->x > 0 && texture->y > 0, "Texture->x > 0 && Texture->y > 0", "polygon", 936);
+    assertion_check((texture->x & (texture->x - 1)) == 0, "(Texture->x & (Texture->x - 1)) == 0", "polygon", 937);
+    assertion_check((texture->y & (texture->y - 1)) == 0, "(Texture->y & (Texture->y - 1)) == 0", "polygon", 938);
+    assertion_check(texture->BitsPerPixel == 8, "Texture->BitsPerPixel == 8", "polygon", 939);
+    assertion_check(texture->Bits != nullptr, "Texture->Bits != NULL", "polygon", 940);
+    if (texture->Mode == TEXTURE_BACKGROUND)
+      assertion_check(texture->Background != nullptr, "Texture->Background != NULL", "polygon", 944);
+  }
+}
+
+} // namespace
+
 void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
 {
+  check_texture(texture);
   texture_w = texture->x << 16;
   texture_h = texture->y << 16;
   if (!build_spans(4, points))

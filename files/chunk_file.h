@@ -62,10 +62,18 @@ struct SingleChunkFormat {
   char chunk_tag[5];
 };
 
+// What writing or reading a file of one chunk came to.
+enum ChunkResult : int {
+  CHUNK_OK = 0,
+  CHUNK_FAILED = 1,
+};
+
 // Writes the header, the chunk header and size payload bytes to a new file at path,
-// which replaces the old one only when all of it was written; 0 on success, 1 on failure.
-int chunk_write_single(const char* path, const SingleChunkFormat& format, const void* payload, uint16_t size);
-// Reads a file written so into record: 0 when the file has the format's tags and
-// version and a chunk of exactly size bytes that all arrived, else 1. A payload that
-// comes up short has been read into record in part, so callers read into a copy.
-int chunk_read_single(const char* path, const SingleChunkFormat& format, void* record, uint16_t size);
+// which replaces the old one only when all of it was written.
+[[nodiscard]] ChunkResult chunk_write_single(const char* path, const SingleChunkFormat& format, const void* payload,
+                                             uint16_t size);
+// Reads a file written so into record: CHUNK_OK when the file has the format's tags and
+// version and a chunk of exactly size bytes that all arrived. A payload that comes up
+// short has been read into record in part, so callers read into a copy.
+[[nodiscard]] ChunkResult chunk_read_single(const char* path, const SingleChunkFormat& format, void* record,
+                                            uint16_t size);

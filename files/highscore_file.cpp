@@ -54,7 +54,7 @@ HiscoreResult hiscore_write()
   if (game_score_is_saved() || !table_has_home())
     return HISCORE_OK;
   if (*hiscore_path(path_buffer) == '\0' ||
-      chunk_write_single(path_buffer, HIGH_SCORE_FILE, game_score_table(), sizeof(HighScoreTable)) != 0)
+      chunk_write_single(path_buffer, HIGH_SCORE_FILE, game_score_table(), sizeof(HighScoreTable)) != CHUNK_OK)
     return HISCORE_FAILED;
   game_score_mark_saved();
   return HISCORE_OK;
@@ -64,7 +64,7 @@ HiscoreResult hiscore_read()
 {
   HighScoreTable table;
   if (*hiscore_path(path_buffer) == '\0' ||
-      chunk_read_single(path_buffer, HIGH_SCORE_FILE, &table, sizeof table) != 0 || !table_sound(table)) {
+      chunk_read_single(path_buffer, HIGH_SCORE_FILE, &table, sizeof table) != CHUNK_OK || !table_sound(table)) {
     empty_table();
     return HISCORE_FAILED;
   }

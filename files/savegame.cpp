@@ -74,7 +74,7 @@ SavegameResult savegame_write()
 {
   if ((savegame_ask_name || savegame_path[0] == '\0') && !savegame_save_dialog())
     return SAVEGAME_NOT_DONE;
-  if (chunk_write_single(savegame_path, SAVED_GAME_FILE, state_get_block(), static_cast<uint16_t>(state_get_size())) != 0)
+  if (chunk_write_single(savegame_path, SAVED_GAME_FILE, state_get_block(), static_cast<uint16_t>(state_get_size())) != CHUNK_OK)
     return SAVEGAME_NOT_DONE;
   return SAVEGAME_OK;
 }
@@ -84,7 +84,7 @@ SavegameResult savegame_read()
   if (!savegame_open_dialog())
     return SAVEGAME_NOT_DONE;
   GameState saved;
-  if (chunk_read_single(savegame_path, SAVED_GAME_FILE, &saved, sizeof saved) != 0 || !saved_game_sound(saved) ||
+  if (chunk_read_single(savegame_path, SAVED_GAME_FILE, &saved, sizeof saved) != CHUNK_OK || !saved_game_sound(saved) ||
       !catalog_lists_title(field_text<sizeof saved.title>(saved.title).data())) {
     ui_report_game_not_available();
     return SAVEGAME_NOT_DONE;

@@ -189,21 +189,21 @@ void board_move_cube(int direction)
     sound_play_effect(SOUND_BUMP, -1);
     return;
   }
-  if (board_check_target(target, colour_after_roll(direction)) < 0) {
+  if (board_check_target(target, colour_after_roll(direction)) == TARGET_REFUSED) {
     sound_play_effect(SOUND_BUMP, -1);
     return;
   }
   cube_start_roll(direction);
 }
 
-int board_check_target(int square, int colour)
+TargetCheck board_check_target(int square, int colour)
 {
   const BoardSquare& q = square_at(square);
   if (q.kind == SQUARE_EMPTY)
-    return 0;
+    return TARGET_EMPTY;
   if (q.kind == SQUARE_SOLID)
-    return -1;
-  return q.colour == colour ? 1 : -1;
+    return TARGET_REFUSED;
+  return q.colour == colour ? TARGET_SAME_COLOUR : TARGET_REFUSED;
 }
 
 void board_place_cube(int square, int orientation)

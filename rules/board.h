@@ -22,8 +22,13 @@ extern const OrientationTable orientation_table;
 
 // Asks the renderer for a roll when the move is allowed; a refused move bumps.
 void board_move_cube(int direction);
-// 0 the square is empty, 1 it holds colour c, −1 it refuses the Light Body.
-int board_check_target(int square, int colour);
+// What a square holds for a Light Body that would arrive with colour on its face.
+enum TargetCheck : int {
+  TARGET_REFUSED = -1,
+  TARGET_EMPTY = 0,
+  TARGET_SAME_COLOUR = 1,
+};
+[[nodiscard]] TargetCheck board_check_target(int square, int colour);
 // The Light Body comes to rest on square (−1: a random one that is not solid)
 // with orientation (outside 0..23: a random one) and takes what lies there.
 void board_place_cube(int square, int orientation);

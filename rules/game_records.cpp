@@ -17,21 +17,21 @@ int game_level_count = 1;
 int bonus_level_count = 1;
 LevelRecord* current_level = nullptr;
 
-int game_alloc_level_arrays()
+LevelArraysResult game_alloc_level_arrays()
 {
   game_levels = static_cast<LevelRecord*>(memory_alloc(LEVEL_ARRAY_BYTES));
   if (game_levels == nullptr)
-    return 1;
+    return LEVEL_ARRAYS_NO_MEMORY;
   std::memset(game_levels, 0, LEVEL_ARRAY_BYTES);
   current_level = game_levels;
 
   bonus_levels = static_cast<LevelRecord*>(memory_alloc(LEVEL_ARRAY_BYTES));
   if (bonus_levels == nullptr) {
     game_free_level_arrays();
-    return 1;
+    return LEVEL_ARRAYS_NO_MEMORY;
   }
   std::memset(bonus_levels, 0, LEVEL_ARRAY_BYTES);
-  return 0;
+  return LEVEL_ARRAYS_OK;
 }
 
 void game_free_level_arrays()

@@ -294,9 +294,14 @@ extern int game_level_count;
 extern int bonus_level_count;
 extern LevelRecord* current_level;
 
+// What allocating the level arrays came to.
+enum LevelArraysResult : int {
+  LEVEL_ARRAYS_OK = 0,
+  LEVEL_ARRAYS_NO_MEMORY = 1,  // then nothing stays allocated
+};
+
 // Allocates both level arrays zero-filled and points current_level at the first game level.
-// Returns 0 on success, 1 when memory ran out (then nothing stays allocated).
-int game_alloc_level_arrays();
+[[nodiscard]] LevelArraysResult game_alloc_level_arrays();
 void game_free_level_arrays();
 
 int state_get_size();

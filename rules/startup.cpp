@@ -7,16 +7,16 @@
 #include "rules/game_records.h"
 #include "sound/rhythm_loops.h"
 
-int game_startup()
+StartupResult game_startup()
 {
-  if (game_alloc_level_arrays() != 0)
-    return 1;
+  if (game_alloc_level_arrays() != LEVEL_ARRAYS_OK)
+    return STARTUP_NO_MEMORY;
   // Missing or damaged files leave their defaults: start-up goes on whatever they say.
   options_read();
   catalog_build();
   affirm_load();
   game_state.music_source = MUSIC_RHYTHM_LOOPS;
-  return 0;
+  return STARTUP_OK;
 }
 
 void game_shutdown()

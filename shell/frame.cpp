@@ -96,14 +96,14 @@ int start_game(HWND main)
   place_main_window(main);
   ui_open_board_window(main);
   view_clear_windows();
-  if (view_init(640, 480) != 0) {
+  if (view_init(640, 480) != VIEW_INIT_OK) {
     ui_close_board_window();
     gdrv_shutdown();
     DestroyWindow(main);
     return 0;
   }
   sound_init();
-  if (game_startup() != 0) {
+  if (game_startup() != STARTUP_OK) {
     ui_close_board_window();
     MessageBox(main, text_load_string(IDS_OUT_OF_MEMORY, 0), "", MB_ICONHAND);
     sound_shutdown();

@@ -39,7 +39,8 @@ public:
     // The target window is not one of the doubles' screens: copies to it cost nothing,
     // so the figures are the scene's own work.
     scene_log.target = scene_window(1);
-    game_alloc_level_arrays();
+    if (game_alloc_level_arrays() != LEVEL_ARRAYS_OK)
+      return;
     game_set_level_count(1);
     levelset_set_texture("texture.lbm");
     std::memcpy(current_level->background, "dawn.lbm", sizeof "dawn.lbm");

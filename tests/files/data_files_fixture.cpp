@@ -78,7 +78,7 @@ std::vector<uint8_t> titled_level_set(const std::string& title, qgen::Mode mode,
 void DataFilesTest::SetUp()
 {
   reset_process_state();
-  ASSERT_EQ(game_alloc_level_arrays(), 0);
+  ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
 }
 
 void DataFilesTest::TearDown()

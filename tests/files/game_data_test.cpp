@@ -25,7 +25,7 @@ namespace {
 TEST_F(GameDataTest, WonGameIsRankedAndRememberedByTheNextStartUp)
 {
   folders.write_options_ini("[Quimbalt Options]\nLast Game Played=Harvest Moon\nMouse Sensitivity=12\n");
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   EXPECT_STREQ(levelset_title(), "Harvest Moon");
   EXPECT_EQ(levelset_play_mode(), MODE_ABUNDANCE);
   EXPECT_EQ(game_is_selected(), 1);
@@ -56,7 +56,7 @@ TEST_F(GameDataTest, WonGameIsRankedAndRememberedByTheNextStartUp)
 
   // A new run in the same settings folder.
   reset_process_state();
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   EXPECT_STREQ(levelset_title(), "Harvest Moon");
   EXPECT_EQ(game_is_selected(), 1);
   EXPECT_EQ(double_log.mouse_sensitivity, 33);
@@ -84,7 +84,7 @@ TEST_F(GameDataTest, SavedGameIsRestoredInANewRunAndFinished)
   std::filesystem::create_directories(dir.drive() / "SAVES");
   picked_file = "D:\\SAVES\\journey";
 
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   ASSERT_STREQ(levelset_title(), "First Light");  // the Quickening choice of a first run
   game_start();
   seek();
@@ -97,7 +97,7 @@ TEST_F(GameDataTest, SavedGameIsRestoredInANewRunAndFinished)
   game_shutdown();
 
   reset_process_state();
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   picked_file = "D:\\SAVES\\journey.QSG";
   game_restore();
   ASSERT_EQ(game_state.state, STATE_RUNNING);
@@ -150,7 +150,7 @@ TEST_P(DamagedSavedGame, IsRefusedAndTheHighScoresSurviveTheNextRuns)
 
   // A won game is ranked; the next is saved at its second level.
   folders.write_options_ini(std::string("[Quimbalt Options]\nLast Game Played=") + GetParam().title + "\n");
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   ASSERT_STREQ(levelset_title(), GetParam().title);
   game_start();
   seek();
@@ -172,7 +172,7 @@ TEST_P(DamagedSavedGame, IsRefusedAndTheHighScoresSurviveTheNextRuns)
 
   // The next run restores it and plays on to the end; the result is ranked.
   reset_process_state();
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   picked_file = "D:\\SAVES\\odd.QSG";
   game_restore();
   EXPECT_EQ(flow_log.not_available, 1);
@@ -184,7 +184,7 @@ TEST_P(DamagedSavedGame, IsRefusedAndTheHighScoresSurviveTheNextRuns)
 
   // And the run after finds the table it left.
   reset_process_state();
-  ASSERT_EQ(game_startup(), 0);
+  ASSERT_EQ(game_startup(), STARTUP_OK);
   ASSERT_EQ(game_score_count(), 1);
   EXPECT_STREQ(game_score_name(0), "Ada");
   EXPECT_EQ(game_score_value(0), ranked.value);

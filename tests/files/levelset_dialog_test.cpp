@@ -50,7 +50,7 @@ class LevelSetDialogTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
     script = Script{};
     levelset_set_dialog_port({scripted_open, scripted_box});
     dir.write("QLVRL/FIXTURE.QLV", qgen::levelset_file(qgen::fixture_level_set()));

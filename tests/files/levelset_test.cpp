@@ -64,7 +64,7 @@ class LevelSetTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
     for (const qgen::Fixture& f : qgen::levelset_fixtures())
       dir.write("QLVRL/" + f.name, f.bytes);
     for (const qgen::LevelSet& s : qgen::sample_level_sets())

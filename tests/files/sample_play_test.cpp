@@ -26,7 +26,7 @@ protected:
   void start_sample()
   {
     folders.write_options_ini(std::string("[Quimbalt Options]\nLast Game Played=") + GetParam().title + "\n");
-    ASSERT_EQ(game_startup(), 0);
+    ASSERT_EQ(game_startup(), STARTUP_OK);
     ASSERT_STREQ(levelset_title(), GetParam().title);
     ASSERT_EQ(levelset_play_mode(), GetParam().mode);
     game_start();

@@ -30,7 +30,7 @@ protected:
     use_sample_art_dir();
     scene_doubles_reset();
     game_state = GameState{};
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
     game_set_level_count(1);
     levelset_set_texture("texture.lbm");
     std::memcpy(current_level->background, "dawn.lbm", sizeof "dawn.lbm");

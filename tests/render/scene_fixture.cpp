@@ -60,7 +60,7 @@ void SceneTest::SetUp()
   scene_log.target = main_window;
 
   game_state = GameState{};
-  ASSERT_EQ(game_alloc_level_arrays(), 0);
+  ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
   game_set_level_count(1);
   levelset_set_texture("texture.lbm");
   set_level_art("dawn.lbm", "dawn.lbm");

@@ -21,7 +21,7 @@ protected:
   {
     doubles_reset();
     game_state = GameState{};
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
     game_state.state = STATE_RUNNING;
     game_state.cube_square = -1;
     game_state.life_force_square = -1;

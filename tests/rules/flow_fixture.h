@@ -37,7 +37,7 @@ protected:
     flow_doubles_reset();
     game_state = GameState{};
     game_state.music_source = MUSIC_RHYTHM_LOOPS;
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
     clock_reset();
     game_flow_reset();
     *game_score_table() = HighScoreTable{};

@@ -15,7 +15,7 @@ protected:
   {
     doubles_reset();
     game_state = GameState{};
-    ASSERT_EQ(game_alloc_level_arrays(), 0);
+    ASSERT_EQ(game_alloc_level_arrays(), LEVEL_ARRAYS_OK);
   }
   void TearDown() override { game_free_level_arrays(); }
 };

@@ -40,9 +40,10 @@ uint8_t* global_realloc(uint8_t* raw, size_t bytes)
   return moved;
 }
 
+// Plain ifs on the flavour: both heaps' routines are used in either build.
 uint8_t* heap_alloc(bool large, size_t bytes)
 {
-  if constexpr (BUILD_16) {
+  if (BUILD_16) {
     uint8_t* raw = global_alloc(large, bytes);
     assertion_check(raw != nullptr, "p!=NULL", "memory", large ? 32 : 26);
     return raw;
@@ -68,7 +69,7 @@ void memory_free(void* block)
 {
   if (block == nullptr)
     return;
-  if constexpr (BUILD_16)
+  if (BUILD_16)
     global_free(header_of(block));
   else
     std::free(header_of(block));

@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "files/catalog_impl.h"
 #include "files/highscore_file.h"
+#include "files/highscore_file_impl.h"
 #include "files/levelset.h"
-#include "files/options.h"
+#include "files/levelset_impl.h"
+#include "files/options_impl.h"
 #include "files/paths.h"
+#include "files/paths_impl.h"
 #include "platform/controls/combobox.h"
 #include "platform/controls/listbox.h"
 #include "platform/dir_list.h"

@@ -19,8 +19,6 @@ void catalog_set_port(const CatalogPort& port);
 // Lists every level set of \QLVRL and makes the last game played current (else the
 // Quickening level set whose title comes first), and lists the win pictures.
 void catalog_build();
-// Appends the level set file_name of subdirectory under a MusicSource.
-void catalog_add_file(const char* file_name, const char* subdirectory, uint32_t music_source);
 void catalog_free();
 
 // Fills a list box with the titles of one MusicSource and play mode (3: every play
@@ -40,9 +38,8 @@ void catalog_select(const char* title);
 int catalog_lists_title(const char* title);
 // The description of the entry of that title, or the empty text.
 const char* catalog_description(const char* title);
-// The current entry's title and file name, or null when no entry is current.
+// The current entry's title, or null when no entry is current.
 const char* catalog_current_title();
-const char* catalog_current_file_name();
 
 // The picture to show after a won game, relative to "\art": "win\" and a name of a
 // random picture of "\art\win", or "title.lbm" when there is none.

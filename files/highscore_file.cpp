@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "files/catalog.h"
+#include "files/catalog_impl.h"
 #include "files/chunk_file.h"
-#include "files/options.h"
+#include "files/highscore_file_impl.h"
+#include "files/options_impl.h"
+#include "files/paths_impl.h"
 #include "rules/highscore.h"
 
 namespace {

@@ -18,6 +18,3 @@ enum HiscoreResult : int {
 // failed write the table stays changed, so the next write tries again, and the old
 // file stays as it was.
 HiscoreResult hiscore_write();
-// Reads the current level set's table. Otherwise the table is empty, and a file that
-// is damaged stays as it was. Either way the table counts as saved.
-HiscoreResult hiscore_read();

@@ -9,8 +9,10 @@
 
 #include "files/chunk_file.h"
 #include "files/levelset_check.h"
+#include "files/levelset_impl.h"
 #include "files/levelset_migrate.h"
 #include "files/paths.h"
+#include "files/paths_impl.h"
 
 namespace {
 

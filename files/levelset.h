@@ -10,7 +10,6 @@
 
 inline constexpr int TITLE_FIELD = 30;
 inline constexpr int DESCRIPTION_FIELD = 160;
-inline constexpr int LEVELSET_PATH_CHARS = 259;
 
 #pragma pack(push, 1)
 
@@ -47,38 +46,20 @@ enum LevelsetResult : int {
   LEVELSET_FAILED = 1,
 };
 
-// Reads a level-set file into `experience` and the level arrays. The file is read and
-// checked whole before anything is replaced, so a failed read changes nothing.
-[[nodiscard]] LevelsetResult levelset_read(const char* path);
-// levelset_read of the current level set's path.
+// Reads the current level set's file into `experience` and the level arrays. The file
+// is read and checked whole before anything is replaced, so a failed read changes nothing.
 [[nodiscard]] LevelsetResult levelset_reload();
-// Fills `experience` with the title, play mode, challenge and description the
-// catalogue lists for file_name in subdirectory; a file without a readable title
-// record is listed under its name as an Easy Quickening level set.
-void levelset_read_header(const char* file_name, const char* subdirectory);
-void levelset_set_path(const char* path);
 
 const char* levelset_title();
-const char* levelset_win_screen();
 const char* levelset_lose_screen();
 const char* levelset_win_loop();
 const char* levelset_lose_loop();
 const char* levelset_texture();
-const char* levelset_description();
-// The level set's path after the program directory and its backslash.
-const char* levelset_relative_path();
 // PlayMode of the level set in play.
 int levelset_play_mode();
-int levelset_challenge();
 void levelset_set_play_mode(int mode);
-void levelset_set_challenge(int challenge);
 // The setters cut a text that does not fit its field.
-void levelset_set_title(const char* text);
-void levelset_set_description(const char* text);
-void levelset_set_win_screen(const char* text);
 void levelset_set_lose_screen(const char* text);
-void levelset_set_win_loop(const char* text);
-void levelset_set_lose_loop(const char* text);
 void levelset_set_texture(const char* text);
 
 // The platform's file-open dialog and message box, as the level-set dialog uses

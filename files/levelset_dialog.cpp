@@ -4,6 +4,7 @@
 
 #include "files/file_dialog.h"
 #include "files/levelset.h"
+#include "files/levelset_impl.h"
 #include "rules/text.h"
 #include "shell/strings.h"
 

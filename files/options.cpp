@@ -10,6 +10,8 @@
 
 #include "files/board_view_file.h"
 #include "files/catalog.h"
+#include "files/options_impl.h"
+#include "files/paths_impl.h"
 #include "render/game_palette.h"
 #include "platform/dirs.h"
 #include "platform/profile.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/paths_impl.h"
 #include "platform/files.h"
 #include "win16/flavour.h"
 

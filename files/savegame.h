@@ -38,9 +38,5 @@ enum SavegameResult : int {
 // been reported. A file that is damaged, holds values out of range or names a level
 // set the catalogue does not list leaves the game state as it was.
 [[nodiscard]] SavegameResult savegame_read();
-// The dialogs: 1 when the player chose a file, which is then the saved game's path;
-// 0 when cancelled. Unless the name ends in ".QSG" or ".qsg", ".QSG" is appended.
-int savegame_open_dialog();
-int savegame_save_dialog();
 // Save Game As: saves a game paused by the player under a newly chosen name; 1.
 int savegame_save_as();

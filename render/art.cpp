@@ -7,6 +7,7 @@
 #include "files/levelset.h"
 #include "files/paths.h"
 #include "render/art.h"
+#include "render/art_impl.h"
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"

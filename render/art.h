@@ -3,8 +3,6 @@
 
 // The title picture, shown at start-up.
 void view_show_title();
-// Shows a picture of the art folder without the board.
-void art_show_picture(const char* name);
 // A random win picture, or the level set's lose picture with the level text over it.
 void art_show_win_picture();
 void art_show_lose_picture();

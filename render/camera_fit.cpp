@@ -8,7 +8,9 @@
 #include "render/board_views.h"
 #include "render/camera.h"
 #include "render/camera_fit.h"
+#include "render/camera_fit_impl.h"
 #include "render/scene.h"
+#include "render/scene_draw_impl.h"
 #include "render/view.h"
 
 namespace {

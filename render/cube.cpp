@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/mm/time.h"
-#include "render/game_palette.h"
+#include "render/cube_impl.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "rules/game_records.h"
@@ -62,14 +62,14 @@ void request_cube_frame()
   scene.frame_pending = 1;
 }
 
-} // namespace
-
 void cube_set_orientation(int o)
 {
   scene.cube_orientation = valid_orientation(o);
   for (int slot = 0; slot < 6; ++slot)
     scene.cube_faces[slot].colour = current().colours[slot];
 }
+
+} // namespace
 
 int32_t cube_bottom_colour(int o) { return cube_orientation_table[valid_orientation(o)].colours[FACE_BOTTOM]; }
 

@@ -10,6 +10,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "render/gdrv_display_impl.h"
 #include "win16/assertion.h"
 
 win::HPALETTE gdrv_palette_handle = nullptr;

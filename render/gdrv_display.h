@@ -10,10 +10,6 @@
 #include "render/dib.h"
 #include "render/gdrv.h"
 
-extern win::HPALETTE gdrv_palette_handle;
-// The last palette built: version 0x300, 256 entries, all black at program load.
-extern win::LOGPALETTE palette_template;
-
 // Records the instance and the target window; creates the palette unless one exists.
 void gdrv_init(win::HINSTANCE instance, win::HWND window);
 // Deletes the palette.
@@ -31,12 +27,6 @@ void gdrv_focus_lost();
 // first, size last; rectangles count rows from the top.
 void gdrv_blit(const BufferHeader* header, int x, int y);
 void gdrv_blit_rect(const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y, int width, int height);
-// One device context of the target window held across several copies.
-void gdrv_begin_draw();
-void gdrv_draw_rect(const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y, int width, int height);
-void gdrv_end_draw();
-void gdrv_blit_rect_to(win::HDC dc, const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y,
-                       int width, int height);
 // Height of a window's client area, 0 for no window: where the board surface
 // window's copy of the scene begins.
 int gdrv_window_client_height(win::HWND window);

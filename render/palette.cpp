@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/gdi/palette.h"
+#include "render/cube_impl.h"
 #include "render/game_palette.h"
+#include "render/game_palette_impl.h"
 #include "render/gdrv_display.h"
 #include "render/scene.h"
 #include "render/view.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "render/cube.h"
-#include "render/game_palette.h"
+#include "render/cube_impl.h"
+#include "render/game_palette_impl.h"
 #include "render/gdrv.h"
 #include "render/matrix.h"
 #include "render/polygon.h"
@@ -150,38 +150,3 @@ extern SceneState scene;
 
 // The scene as at program load. Buffers and textures must have been freed.
 void scene_reset();
-
-// Geometry and drawing.
-void view_build_board_geometry(int n, float s);
-// A view-space point to a frame point (row counted from the bottom); returns the row.
-int view_project_point(const Vector3& view_point, ScreenPoint& out);
-// A world point through view_matrix to a frame point with frame_offset added.
-void view_project_world(const Vector3& world, ScreenPoint& out);
-void view_draw_square(int square, int full_redraw);
-void view_draw_cube();
-void cube_reset_model(float s);
-void cube_restore_under();
-// A colour of the board or the Light Body as a flat palette index; a colour outside 0..5 counts as 0.
-uint8_t view_flat_colour(int colour);
-// The rectangle of n frame points, clipped to the frame; none when it lies outside.
-SceneRect scene_rect_of(const ScreenPoint* points, int n);
-SceneRect scene_rect_union(const SceneRect& a, const SceneRect& b);
-bool scene_rect_meets(const SceneRect& a, const SceneRect& b);
-
-// The steps of a frame.
-void view_render_frame();
-void view_blit_dirty();
-void view_restore_background();
-
-// The roll step of a tick; returns the landing square, or -1.
-int cube_roll_step(int32_t dt);
-void cube_set_orientation(int o);
-void cube_derive_roll_steps();
-
-// Art. Start-up names the sheet it read; no background or colour-range picture is in use.
-void art_reset_names(const char* sheet);
-// Cuts every texture from the sheet in the background buffer; false when a Light Body or
-// life-force texture, or a clock texture, cannot be made.
-[[nodiscard]] bool art_cut_all_textures();
-void art_free_all_textures();
-void art_sync();

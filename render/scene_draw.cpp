@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "render/camera.h"
-#include "render/game_palette.h"
 #include "render/scene.h"
+#include "render/scene_draw_impl.h"
 #include "rules/game_records.h"
 
 namespace {

@@ -1,15 +1,18 @@
 // The board scene's frames: start-up and shut-down, the tick, incremental frames
 // with save-under and dirty rectangles, repaints, and the copies to the windows.
-#include "render/camera_fit.h"
+#include "render/art_impl.h"
 #include "render/view.h"
 
 #include "files/paths.h"
 #include "platform/user/msgbox.h"
 #include "render/board_views.h"
+#include "render/camera_fit_impl.h"
+#include "render/cube_impl.h"
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"
 #include "render/scene.h"
+#include "render/scene_draw_impl.h"
 #include "rules/board.h"
 #include "shell/board_window.h"
 #include "shell/mainwin.h"
@@ -90,6 +93,8 @@ void view_shutdown()
   ilbm_free_buffers();
 }
 
+namespace {
+
 void view_render_frame()
 {
   if (scene.full_redraw_pending) {
@@ -153,6 +158,8 @@ void view_restore_background()
   view_clear_windows();
   gdrv_copy_rect(&scene.scene_buffer, scene.frame_width, scene.frame_height, 0, 0, &scene.background_buffer, 0, 0);
 }
+
+} // namespace
 
 int view_tick(int32_t dt)
 {

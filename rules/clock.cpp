@@ -12,6 +12,7 @@
 #include "rules/board.h"
 #include "rules/countdown.h"
 #include "rules/flow.h"
+#include "rules/flow_impl.h"
 #include "rules/game_records.h"
 #include "rules/spawns.h"
 #include "shell/board_window.h"

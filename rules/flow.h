@@ -7,8 +7,6 @@ void game_next_level(int sub);
 
 // Starts the selected level set from its first level.
 void game_start();
-// 1 when not in a bonus level and the game-level record after the current one is a sub level.
-int game_next_is_sub_level();
 // Pauses for the player (0) or for the loss of the focus (nonzero); ranks a pending result.
 void game_pause(int focus);
 // Resumes a game paused the same way; any other state stays as it is.
@@ -20,9 +18,6 @@ void game_save_alert();
 void game_save();
 // Loads a saved game and resumes it.
 void game_restore();
-void game_stop();
-void game_win();
-void game_lose();
 // The text drawn over the lose picture: the level's losing message, else a random lose
 // affirmation. Picked once per loss, so every repaint shows the same text.
 const char* game_level_message();

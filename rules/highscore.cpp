@@ -7,6 +7,7 @@
 
 #include "files/levelset.h"
 #include "rules/game_records.h"
+#include "rules/highscore_impl.h"
 #include "shell/high_scores.h"
 
 namespace {

@@ -57,7 +57,6 @@ void game_score_clear();
 int game_get_record_times();
 void game_toggle_record_times();
 
-int game_score_table_size();
 HighScoreTable* game_score_table();
 int game_score_is_saved();
 void game_score_mark_saved();

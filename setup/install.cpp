@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "platform/directories.h"
@@ -105,7 +103,7 @@ int setup_copy_launcher()
   setup_detail::show_status_box();
   if (!setup_ensure_directory(state().chosen_directory.c_str()))
     setup_report_error("", "Unable to create destination directory.");
-  state().copy_buffer.reset(new (std::nothrow) uint8_t[setup_detail::COPY_BUFFER_SIZE]);
+  state().copy_buffer.reset(static_cast<uint8_t*>(setup_detail::block_take(setup_detail::COPY_BUFFER_SIZE)));
   if (!state().copy_buffer)
     setup_report_error("", "Unable to get enough memory.");
 

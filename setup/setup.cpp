@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "platform/dirs.h"
 #include "platform/error_mode.h"
+#include "platform/global_mem.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/user/cursor.h"
@@ -173,6 +173,22 @@ SetupState& state()
   return s;
 }
 
+void* block_take(size_t bytes)
+{
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes));
+  void* locked = block ? GlobalLock(block) : nullptr;
+  if (block && !locked)
+    GlobalFree(block);
+  return locked;
+}
+
+void BlockRelease::operator()(void* bytes) const
+{
+  const HGLOBAL block = GlobalHandle(bytes);
+  GlobalUnlock(block);
+  GlobalFree(block);
+}
+
 void show_status_box()
 {
   state().status_box = CreateDialogParam(state().instance, MAKEINTRESOURCE(2), nullptr, STATUS_MH, 0);
@@ -295,7 +311,7 @@ int setup_main(HINSTANCE instance, HINSTANCE, const char*, int)
   state().cursor_remembered = true;
   if (GetPreviousInstance("QUIMBALT_SETUP"))
     return 0;
-  state().message_buffer.reset(new (std::nothrow) char[MESSAGE_BUFFER_SIZE]);
+  state().message_buffer.reset(static_cast<char*>(setup_detail::block_take(MESSAGE_BUFFER_SIZE)));
   if (!state().message_buffer) {
     MessageBox(nullptr, "Unable to get enough memory.", "Error:", MB_TASKMODAL);
     return 0;

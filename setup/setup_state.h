@@ -12,14 +12,22 @@ namespace setup_detail {
 inline constexpr size_t TEXT_SIZE = 400; // directory and group, terminator included
 inline constexpr int32_t COPY_BUFFER_SIZE = 100000;
 
+// The buffers come from the layer's memory blocks, which a machine short of memory refuses.
+struct BlockRelease {
+  void operator()(void* bytes) const;
+};
+template <class T> using Block = std::unique_ptr<T[], BlockRelease>;
+// A locked block of the bytes, or null.
+void* block_take(size_t bytes);
+
 struct SetupState {
   win::HINSTANCE instance = nullptr;
   std::string chosen_directory;
   std::string group_name = "Quimbalt";
   std::string launcher_source;
   std::string launcher_copy;
-  std::unique_ptr<char[]> message_buffer;
-  std::unique_ptr<uint8_t[]> copy_buffer;
+  Block<char> message_buffer;
+  Block<uint8_t> copy_buffer;
   win::HCURSOR hourglass = nullptr;
   win::HCURSOR cursor_before = nullptr;
   bool cursor_remembered = false;

@@ -3,7 +3,7 @@
 #include "sound/cd_audio.h"
 
 #include "platform/mm/mci.h"
-#include "sound/sound_module.h"
+#include "sound/sound_impl.h"
 
 namespace {
 

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// Plays track from offset_ms within it until one frame before its end; the track's
-// whole length in ms, or 600,000 when nothing was started.
-int32_t music_play_cd_track_from(int track, int32_t offset_ms);
 // Plays track from its start; its length in ms, or 600,000 when nothing was started.
 int32_t music_play_cd_track(int track);
 // Plays track from offset_ms on; the same result.
@@ -15,5 +12,3 @@ int music_cd_seconds_left();
 // Stops the track; the ms already played in it, or -1.
 int32_t music_stop_cd_and_tell();
 void music_stop_cd();
-// 1 when the CD opened with a disc in it at start-up.
-int music_cd_present();

@@ -6,7 +6,7 @@
 #include "files/paths.h"
 #include "platform/mm/wave.h"
 #include "sound/sound.h"
-#include "sound/sound_module.h"
+#include "sound/sound_impl.h"
 
 namespace {
 

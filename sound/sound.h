@@ -34,6 +34,3 @@ void sound_set_mode(int mode);
 void sound_init();
 // Closes the CD and frees every loaded wave; once at exit, after the sound was stopped.
 void sound_shutdown();
-// Load or free the images of all 17 effect slots.
-void sound_load_effects();
-void sound_free_effects();

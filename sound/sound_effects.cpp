@@ -8,7 +8,7 @@
 #include "platform/mm/wave.h"
 #include "rules/random.h"
 #include "sound/rhythm_loops.h"
-#include "sound/sound_module.h"
+#include "sound/sound_impl.h"
 
 const char* effect_directory = "";
 const char* loop_directory = "";

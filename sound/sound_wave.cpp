@@ -1,4 +1,4 @@
-#include "sound/sound_module.h"
+#include "sound/sound_impl.h"
 
 #include "platform/mm/mmio.h"
 

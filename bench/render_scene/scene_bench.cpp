@@ -12,7 +12,7 @@
 #include "files/levelset.h"
 #include "files/paths.h"
 #include "platform/files.h"
-#include "render/camera_fit.h"
+#include "render/camera_fit_impl.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"

@@ -105,6 +105,19 @@ void remove_tree(HWND hwnd)
   unlink_window(hwnd);
 }
 
+// The host window covers its whole surface: a top-level window beneath it (one that was made
+// before the host, without a surface of its own, and not raised since) is hidden by it.
+bool above_host(HWND top_level)
+{
+  for (HWND t : top_levels) {
+    if (t == host)
+      return false;
+    if (t == top_level)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 Window* window_get(HWND hwnd) { return windows.get(hwnd); }
@@ -133,7 +146,7 @@ bool window_visible(HWND hwnd)
     if (!(w->style & WS_VISIBLE) || w->show_state == ShowState::MINIMIZED)
       return false;
     if (!is_child(*w))
-      return w->host || (host && window_visible(host));
+      return w->host || (host && window_visible(host) && above_host(w->handle));
   }
   return false;
 }
@@ -165,7 +178,7 @@ void zorder_raise(HWND hwnd)
   const Window* w = window_get(hwnd);
   if (!w)
     return;
-  // The host window holds every other top-level window: it stays at the bottom.
+  // The host window holds the top-level windows above it and keeps its place among them.
   auto& list = sibling_list(*w);
   if (!w->host && (list.empty() || list.front() != hwnd)) {
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
@@ -253,10 +266,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
   const HWND hwnd = windows.add(std::move(record));
   w->handle = hwnd;
   cls->windows++;
-  if (becomes_host)
-    sibling_list(*w).push_back(hwnd);
-  else
-    sibling_list(*w).insert(sibling_list(*w).begin(), hwnd);
+  sibling_list(*w).insert(sibling_list(*w).begin(), hwnd);
 
   // A menu that the window takes from its class goes with it when the window cannot be made.
   HMENU class_menu = nullptr;

@@ -4,10 +4,9 @@
 
 #include "files/paths.h"
 
-char path_buffer[PATH_BUFFER_BYTES];
-
 char* path_build(const char* subdirectory, const char* file_name)
 {
-  std::snprintf(path_buffer, sizeof path_buffer, "D:\\GAME%s\\%s", subdirectory, file_name);
-  return path_buffer;
+  static char path[PATH_BUFFER_BYTES];
+  std::snprintf(path, sizeof path, "D:\\GAME%s\\%s", subdirectory, file_name);
+  return path;
 }

@@ -6,9 +6,6 @@
 
 #include "render/gdrv_display.h"
 
-win::HPALETTE gdrv_palette_handle = nullptr;
-win::LOGPALETTE palette_template{};
-
 namespace {
 
 // Copies the rectangle of the buffer (rows from the top) to the target window,
@@ -65,21 +62,6 @@ void gdrv_blit(const BufferHeader* header, int x, int y)
 }
 
 void gdrv_blit_rect(const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y, int width, int height)
-{
-  copy_to_window(scene_log.target, header, src_x, src_y, dest_x, dest_y, width, height);
-}
-
-void gdrv_begin_draw() {}
-
-void gdrv_draw_rect(const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y, int width, int height)
-{
-  copy_to_window(scene_log.target, header, src_x, src_y, dest_x, dest_y, width, height);
-}
-
-void gdrv_end_draw() {}
-
-void gdrv_blit_rect_to(win::HDC, const BufferHeader* header, int src_x, int src_y, int dest_x, int dest_y, int width,
-                       int height)
 {
   copy_to_window(scene_log.target, header, src_x, src_y, dest_x, dest_y, width, height);
 }

@@ -17,7 +17,7 @@
 
 #include "data_files_fixture.h"
 #include "files/levelset.h"
-#include "files/options.h"
+#include "files/options_impl.h"
 #include "game_data_fixture.h"
 
 namespace {

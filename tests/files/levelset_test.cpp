@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/levelset.h"
+#include "files/levelset_impl.h"
 #include "files/paths.h"
 #include "game_dir.h"
 #include "level_fields.h"

@@ -9,6 +9,7 @@
 #include "doubles.h"
 #include "files/catalog.h"
 #include "files/options.h"
+#include "files/options_impl.h"
 #include "files/placement.h"
 #include "platform/profile.h"
 #include "rules/flow.h"

@@ -8,6 +8,7 @@
 
 #include "files/paths.h"
 #include "game_dir.h"
+#include "files/paths_impl.h"
 #include "platform/files.h"
 #include "win16/flavour.h"
 

@@ -11,6 +11,7 @@
 #include "files/levelset.h"
 #include "files/savegame.h"
 #include "flow_doubles.h"
+#include "files/savegame_impl.h"
 #include "rules/board.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"

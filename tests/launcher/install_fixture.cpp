@@ -5,6 +5,7 @@
 
 #include "platform/dirs.h"
 #include "platform/files.h"
+#include "platform/global_mem.h"
 #include "platform/profile.h"
 
 using namespace win;
@@ -25,6 +26,7 @@ void InstallTest::SetUp()
 void InstallTest::TearDown()
 {
   test::set_idle_hook(nullptr);
+  test::set_global_alloc_limit(0);
   test::reset();
   test::reload_drives();
   test::set_windows_directory("");

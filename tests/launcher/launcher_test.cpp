@@ -2,6 +2,9 @@
 // CD when it is nowhere.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +41,52 @@ std::string game_on(char letter) { return std::string("/drives/") + letter + "/q
 bool ends_with(const std::string& text, const std::string& end)
 {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A real launcher process, headless, with these variables besides.
+pid_t spawn_launcher(std::vector<std::string> env)
+{
+  env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+  std::string program = LAUNCHER_PROGRAM;
+  char* argv[] = {program.data(), nullptr};
+  std::vector<char*> envp;
+  for (std::string& e : env)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  return pid;
+}
+
+// A settings folder whose layer settings name this folder as the CD.
+std::filesystem::path settings_with_cd(const std::filesystem::path& config, const std::filesystem::path& cd)
+{
+  std::filesystem::create_directories(config / "quimbalt");
+  std::ofstream(config / "quimbalt" / "layer.ini") << "[Drives]\nCD Folder=" << cd.string() << "\n";
+  return config;
+}
+
+bool exists_within(const std::filesystem::path& path, std::chrono::milliseconds time)
+{
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  return std::filesystem::exists(path);
+}
+
+// The process that listens on a Unix-domain socket; 0 when none does.
+pid_t listener_of(const std::filesystem::path& socket_file)
+{
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket_file.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  const bool found = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
+  close(fd);
+  return found ? peer.pid : 0;
 }
 
 } // namespace
@@ -134,39 +183,18 @@ TEST_F(LauncherTest, ASecondStartEndsAtOnceWhileTheFirstAsksForTheCd)
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   // Each process has a settings folder of its own: the first finds no CD, the second would.
-  const auto settings_for = [&](const std::string& name, const std::filesystem::path& cd) {
-    const std::filesystem::path config = root.path() / name;
-    std::filesystem::create_directories(config / "quimbalt");
-    std::ofstream(config / "quimbalt" / "layer.ini") << "[Drives]\nCD Folder=" << cd.string() << "\n";
-    return config;
-  };
   const std::filesystem::path empty_cd = root.path() / "empty-cd";
   std::filesystem::create_directories(empty_cd);
   const std::filesystem::path full_cd = root.path() / "drives" / "F";
   put_game('F');
   const auto spawn = [&](const std::filesystem::path& config) {
-    const std::string home = "XDG_CONFIG_HOME=" + config.string();
-    const std::string run = "XDG_RUNTIME_DIR=" + runtime.string();
-    const std::string log = "QUIMBALT_TEST_STARTED_LOG=" + (root.path() / "started.log").string();
-    std::string program = LAUNCHER_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    std::vector<std::string> env = {home, run, log, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "ASAN_OPTIONS=detect_leaks=0"};
-    std::vector<char*> envp;
-    for (std::string& e : env)
-      envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    return pid;
+    return spawn_launcher({"XDG_CONFIG_HOME=" + config.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
+                           "QUIMBALT_TEST_STARTED_LOG=" + (root.path() / "started.log").string()});
   };
-  const pid_t first = spawn(settings_for("first", empty_cd));
-  const std::filesystem::path claim = runtime / "qmod-CD_QMBT.sock";
-  for (int i = 0; i < 200 && !std::filesystem::exists(claim); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  ASSERT_TRUE(std::filesystem::exists(claim)) << "the first launcher runs";
+  const pid_t first = spawn(settings_with_cd(root.path() / "first", empty_cd));
+  ASSERT_TRUE(exists_within(runtime / "qmod-CD_QMBT.sock", std::chrono::seconds(5))) << "the first launcher runs";
 
-  const pid_t second = spawn(settings_for("second", full_cd));
+  const pid_t second = spawn(settings_with_cd(root.path() / "second", full_cd));
   int status = -1;
   for (int i = 0; i < 200 && waitpid(second, &status, WNOHANG) == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -175,4 +203,33 @@ TEST_F(LauncherTest, ASecondStartEndsAtOnceWhileTheFirstAsksForTheCd)
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first still waits for the player";
   kill(first, SIGTERM);
   waitpid(first, nullptr, 0);
+}
+
+// The launcher of a new user, with the sample tree as the CD and no INI file yet, finds the real
+// game on the CD by the scan and starts it: its main window appears.
+TEST_F(LauncherTest, TheGameItStartsFromTheSampleCdIsTheRealGame)
+{
+  const std::filesystem::path runtime = root.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const std::filesystem::path data = root.path() / "data";
+  std::filesystem::create_directories(data);
+  // The game outlives the launcher that started it: it comes to this process to be reaped.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  const pid_t launcher = spawn_launcher({"XDG_CONFIG_HOME=" + settings_with_cd(root.path() / "config", GAME_CD).string(),
+                                         "XDG_DATA_HOME=" + data.string(), "XDG_RUNTIME_DIR=" + runtime.string()});
+  int status = -1;
+  ASSERT_EQ(waitpid(launcher, &status, 0), launcher);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the launcher ends once the game is started";
+
+  const std::filesystem::path main_window = runtime / "qwin-BLDQUIMBALT.sock";
+  EXPECT_TRUE(exists_within(main_window, std::chrono::seconds(20))) << "the game's main window appears";
+  const pid_t game = listener_of(main_window);
+  if (game > 0) {
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(game) + "/exe"),
+              std::filesystem::canonical(std::filesystem::path(GAME_CD) / "quimbalt" / "Quimbalt.exe"));
+    kill(game, SIGTERM);
+    EXPECT_EQ(waitpid(game, nullptr, 0), game);
+  }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

@@ -171,3 +171,33 @@ TEST_F(MessageBoxTest, BoxesAnswerAfterADialogHasBeenMade)
   EXPECT_EQ(run(MB_YESNO, [] { test::click_message_box_button(IDNO); }), IDNO);
   EXPECT_EQ(run(MB_OK, [] { test::press_key(VK_RETURN); }), IDOK);
 }
+
+// A box over an ownerless window without a caption (a status box shown while a program works):
+// neither has a host window yet, and the box's button must take the click, not what lies below.
+TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxTakesClicksOnItsButtons)
+{
+  DestroyWindow(main);
+  main = nullptr;
+  ASSERT_TRUE(RegisterDialogResource("STATUS", {"", WS_POPUP | WS_DLGFRAME, 147, 31, nullptr, 0, {}}));
+  const HWND status = CreateDialogParam(nullptr, "STATUS", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(status, nullptr);
+  ShowWindow(status, SW_SHOW);
+  struct Case {
+    UINT type;
+    int button;
+  };
+  for (const Case c : {Case{MB_OK | MB_TASKMODAL, IDOK}, Case{MB_YESNO | MB_TASKMODAL, IDNO}, Case{MB_RETRYCANCEL, IDCANCEL}}) {
+    int calls = 0;
+    test::set_idle_hook([&] {
+      if (calls++ > 3)
+        return false;
+      if (calls == 1)
+        test::click_message_box_button(c.button);
+      return true;
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Unable to read from CD.", "Installation Error:", c.type), c.button) << c.type;
+    test::set_idle_hook(nullptr);
+    EXPECT_TRUE(IsWindowEnabled(status));
+  }
+  DestroyWindow(status);
+}

@@ -7,6 +7,7 @@
 #include "platform/user/window.h"
 #include "render/gdrv.h"
 #include "render/gdrv_display.h"
+#include "render/gdrv_display_impl.h"
 
 namespace {
 

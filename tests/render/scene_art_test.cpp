@@ -5,7 +5,7 @@
 #include "files/levelset.h"
 #include "flow_doubles.h"
 #include "render/art.h"
-#include "render/game_palette.h"
+#include "render/art_impl.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "rules/game_records.h"

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "platform/mm/time.h"
-#include "render/art.h"
+#include "render/art_impl.h"
 #include "render/cube.h"
-#include "render/game_palette.h"
+#include "render/cube_impl.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "rules/board.h"

@@ -13,6 +13,7 @@
 #include "render/art.h"
 #include "render/cube.h"
 #include "render/game_palette.h"
+#include "render/game_palette_impl.h"
 #include "render/gdrv_display.h"
 #include "render/scene.h"
 #include "render/view.h"

@@ -10,7 +10,6 @@
 #include "flow_doubles.h"
 #include "render/board_views.h"
 #include "render/cube.h"
-#include "render/game_palette.h"
 #include "render/scene.h"
 #include "render/view.h"
 #include "rules/game_records.h"

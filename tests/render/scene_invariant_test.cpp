@@ -6,6 +6,7 @@
 #include "golden.h"
 #include "render/board_views.h"
 #include "render/camera_fit.h"
+#include "render/camera_fit_impl.h"
 #include "render/cube.h"
 #include "render/scene.h"
 #include "render/view.h"

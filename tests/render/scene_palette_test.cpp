@@ -3,6 +3,7 @@
 #include <array>
 
 #include "render/game_palette.h"
+#include "render/game_palette_impl.h"
 #include "render/scene.h"
 #include "scene_doubles.h"
 #include "scene_fixture.h"

@@ -9,6 +9,7 @@
 #include "flow_doubles.h"
 #include "rules/game_records.h"
 #include "rules/highscore.h"
+#include "rules/highscore_impl.h"
 
 namespace {
 

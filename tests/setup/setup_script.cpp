@@ -90,12 +90,7 @@ bool SetupScript::idle()
       std::replace(line.begin(), line.end(), '\n', '|');
       std::fprintf(stderr, "%s\n", line.c_str());
     }
-    // An OK box takes Enter for its one button: a box over the status box takes its clicks on
-    // its frame in the layer yet.
-    if (step.button == IDOK)
-      test::press_key(VK_RETURN);
-    else
-      test::click_message_box_button(step.button);
+    test::click_message_box_button(step.button);
     return true;
   }
   if (screen == Screen::CUSTOM) {

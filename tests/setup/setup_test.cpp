@@ -14,6 +14,7 @@
 
 #include "platform/dirs.h"
 #include "platform/files.h"
+#include "platform/global_mem.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/user/msgbox.h"
@@ -352,6 +353,8 @@ TEST_F(SetupTest, EachFailureOfTheCopyIsReportedAndEndsTheProgramBeforeTheKeys)
     {"Unable to read from CD.", [&] { std::filesystem::remove(cd / "setup" / "Quimbalt" / "cd_qmbt.exe"); }},
     {"Failure writing an installation file.",
      [&] { std::filesystem::create_directories(default_install() / "cd_qmbt.exe"); }},
+    // Room for the message buffer, not for the copy buffer besides.
+    {"Unable to get enough memory.", [] { test::set_global_alloc_limit(setup_detail::COPY_BUFFER_SIZE); }},
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.message);
@@ -366,4 +369,16 @@ TEST_F(SetupTest, EachFailureOfTheCopyIsReportedAndEndsTheProgramBeforeTheKeys)
       ::testing::ExitedWithCode(0), box_pattern("Installation Error:", std::string("\n") + f.message + "\nQuimbalt was not installed."));
     EXPECT_FALSE(ini_exists());
   }
+}
+
+TEST_F(SetupTest, WithoutMemoryForItsMessagesItSaysSoAndEndsBeforeAnyDialog)
+{
+  test::set_global_alloc_limit(1299);
+  EXPECT_EQ(run({{Screen::BOX, IDOK}}), 0);
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, "Unable to get enough memory.");
+  EXPECT_EQ(script.boxes()[0].caption, "Error:");
+  EXPECT_EQ(script.boxes()[0].type, MB_TASKMODAL);
+  EXPECT_FALSE(ini_exists());
+  EXPECT_FALSE(std::filesystem::exists(default_install())) << "nothing changed";
 }

@@ -11,6 +11,7 @@
 #include "sound/cd_audio.h"
 #include "sound/rhythm_loops.h"
 #include "sound/sound.h"
+#include "sound/sound_impl.h"
 #include "sound_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/mm/mci.h"
 #include "sound/cd_audio.h"
 #include "sound/sound.h"
+#include "sound/sound_impl.h"
 #include "sound_fixture.h"
 
 namespace {

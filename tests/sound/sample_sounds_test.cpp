@@ -4,6 +4,7 @@
 
 #include "sound/cd_audio.h"
 #include "sound/sound.h"
+#include "sound/sound_impl.h"
 #include "sound_fixture.h"
 #include "tools/qgen/sample_data.h"
 #include "tools/qgen/sample_sounds.h"

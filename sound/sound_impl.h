@@ -1,6 +1,8 @@
 // What the parts of the sound module share: wave images in locked global memory, the
-// data directories, the loop image and the CD device.
+// data directories, the loop image, the CD device and the effects' images.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/global_mem.h"
 
@@ -25,3 +27,12 @@ void music_free_loop();
 // The CD device, opened by sound_init and closed by sound_shutdown.
 void sound_cd_open();
 void sound_cd_close();
+// 1 when the CD opened with a disc in it at start-up.
+int music_cd_present();
+// Plays track from offset_ms within it until one frame before its end; the track's
+// whole length in ms, or 600,000 when nothing was started.
+int32_t music_play_cd_track_from(int track, int32_t offset_ms);
+
+// Load or free the images of all 17 effect slots.
+void sound_load_effects();
+void sound_free_effects();

@@ -12,6 +12,7 @@
 #include "data_files_fixture.h"
 #include "doubles.h"
 #include "files/highscore_file.h"
+#include "files/highscore_file_impl.h"
 #include "files/options.h"
 #include "files/savegame.h"
 #include "flow_doubles.h"

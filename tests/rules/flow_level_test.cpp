@@ -1,6 +1,7 @@
 // Level progression: the bonus thresholds, the carry-over of simple blocks, the board
 // of a game level kept across its bonus level, and level sets that cannot be played.
 #include "flow_fixture.h"
+#include "rules/flow_impl.h"
 #include "win16/flavour.h"
 
 namespace {

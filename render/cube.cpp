@@ -41,6 +41,12 @@ int valid_orientation(int o) { return o >= 0 && o < 24 ? o : 0; }
 
 const CubeOrientation& current() { return cube_orientation_table[scene.cube_orientation]; }
 
+void request_cube_frame()
+{
+  scene.cube_dirty = 1;
+  scene.frame_pending = 1;
+}
+
 // The resting Light Body redrawn count times, as a roll step redraws it, while the
 // clock says the measurement has time left; returns the time taken.
 int measure(int& count)
@@ -49,17 +55,10 @@ int measure(int& count)
   count = 0;
   while (win::timeGetTime() - start < CALIBRATION_MS && count < ROLL_STEPS_MAX) {
     ++count;
-    scene.cube_dirty = 1;
-    scene.frame_pending = 1;
+    request_cube_frame();
     view_tick(0);
   }
   return static_cast<int>(win::timeGetTime() - start);
-}
-
-void request_cube_frame()
-{
-  scene.cube_dirty = 1;
-  scene.frame_pending = 1;
 }
 
 void cube_set_orientation(int o)

@@ -38,11 +38,7 @@ bool reaches_above_client(const SceneRect& r) { return r.top + scene.scene_origi
 // A start-up failure: the message box, then nothing of the renderer stays allocated.
 ViewInitResult fail_init(int message)
 {
-  art_free_all_textures();
-  gdrv_free_buffer(&scene.save_under_buffer);
-  gdrv_free_buffer(&scene.background_buffer);
-  gdrv_free_buffer(&scene.scene_buffer);
-  ilbm_free_buffers();
+  view_shutdown();
   ui_message_box(gdrv_get_target_window(), message, nullptr, win::MB_ICONHAND);
   return VIEW_INIT_FAILED;
 }

@@ -101,7 +101,7 @@ void ui_fill_high_score_rows(HWND dialog)
 // keeps what it held.
 void write_table(HWND dialog)
 {
-  if (hiscore_write() == 0)
+  if (hiscore_write() == HISCORE_OK)
     return;
   char path[PATH_BUFFER_BYTES];
   levelset_message_box(dialog, text_load_string(IDS_FILE_SAVE_FAILED, 0), hiscore_path(path));

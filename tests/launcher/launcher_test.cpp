@@ -3,8 +3,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "install_fixture.h"
+#include "programs.h"
 #include "launcher/launcher.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
@@ -64,29 +63,6 @@ std::filesystem::path settings_with_cd(const std::filesystem::path& config, cons
   std::filesystem::create_directories(config / "quimbalt");
   std::ofstream(config / "quimbalt" / "layer.ini") << "[Drives]\nCD Folder=" << cd.string() << "\n";
   return config;
-}
-
-bool exists_within(const std::filesystem::path& path, std::chrono::milliseconds time)
-{
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  return std::filesystem::exists(path);
-}
-
-// The process that listens on a Unix-domain socket; 0 when none does.
-pid_t listener_of(const std::filesystem::path& socket_file)
-{
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  socket_file.string().copy(address.sun_path, sizeof address.sun_path - 1);
-  ucred peer{};
-  socklen_t length = sizeof peer;
-  const bool found = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
-  close(fd);
-  return found ? peer.pid : 0;
 }
 
 } // namespace
@@ -224,12 +200,7 @@ TEST_F(LauncherTest, TheGameItStartsFromTheSampleCdIsTheRealGame)
 
   const std::filesystem::path main_window = runtime / "qwin-BLDQUIMBALT.sock";
   EXPECT_TRUE(exists_within(main_window, std::chrono::seconds(20))) << "the game's main window appears";
-  const pid_t game = listener_of(main_window);
-  if (game > 0) {
-    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(game) + "/exe"),
-              std::filesystem::canonical(std::filesystem::path(GAME_CD) / "quimbalt" / "Quimbalt.exe"));
-    kill(game, SIGTERM);
-    EXPECT_EQ(waitpid(game, nullptr, 0), game);
-  }
+  EXPECT_EQ(end_program_of(main_window),
+            std::filesystem::canonical(std::filesystem::path(GAME_CD) / "quimbalt" / "Quimbalt.exe"));
   prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

@@ -25,10 +25,6 @@ protected:
   std::string launcher_copy() const;
   // The files below a folder of the user's data or settings.
   std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) const;
-  // desktop-file-validate's verdict on the file; its complaints go into the test's output.
-  bool valid_entry(const std::filesystem::path& file) const;
-  // Runs what the desktop entry's Exec names, as a desktop would; true when it ran.
-  bool run_entry(const std::filesystem::path& file) const;
   std::vector<std::string> started() const;
 
   TempFolder root;

@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/user/window.h"
 #include "setup/dde_client.h"
+#include "tests/launcher/programs.h"
 
 using namespace win;
 
@@ -54,13 +55,13 @@ TEST_F(ProgramManagerTest, WithNoProgramManagerRunningItIsStartedAndItsEntriesRu
   ASSERT_EQ(entries.size(), 1u);
   ASSERT_EQ(groups.size(), 1u);
   ASSERT_EQ(menu_files.size(), 1u);
-  EXPECT_TRUE(valid_entry(entries[0]));
-  EXPECT_TRUE(valid_entry(groups[0]));
+  EXPECT_TRUE(valid_desktop_entry(entries[0]));
+  EXPECT_TRUE(valid_desktop_entry(groups[0]));
   EXPECT_NE(read(groups[0]).find("Name=Quimbalt\n"), std::string::npos);
   EXPECT_NE(read(menu_files[0]).find("<Directory>" + groups[0].filename().string() + "</Directory>"), std::string::npos);
   EXPECT_NE(read(entries[0]).find("Name=Quimbalt\n"), std::string::npos);
 
-  ASSERT_TRUE(run_entry(entries[0]));
+  ASSERT_TRUE(run_desktop_entry(entries[0]));
   ASSERT_EQ(started().size(), 1u);
   EXPECT_EQ(started()[0].substr(0, started()[0].find(' ')), host_path(launcher.c_str()));
 
@@ -78,7 +79,7 @@ TEST_F(ProgramManagerTest, ARefusedCreateGroupIsFollowedByTheAddItemWhichAloneDe
     << "the group's parenthesis ends the command early, so it is refused; the item still goes in";
   EXPECT_TRUE(files_in(directories()).empty());
   ASSERT_EQ(files_in(applications()).size(), 1u);
-  EXPECT_TRUE(valid_entry(files_in(applications())[0]));
+  EXPECT_TRUE(valid_desktop_entry(files_in(applications())[0]));
 
   EXPECT_EQ(setup_add_program_manager_item(nullptr, "Quimbalt", "C:\\no\\such\\program.exe", "Quimbalt"), 0)
     << "an item whose program does not exist is refused";

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/progman/commands.h"
 #include "platform/progman/entries.h"
+#include "tests/launcher/programs.h"
 
 using progman::Command;
 
@@ -71,9 +72,9 @@ TEST_F(ProgmanEntriesTest, AProgramWithShellAndFieldCodeCharactersRunsAsItselfFr
   const std::string command_line = win::windows_form((folder / "CD_QMBT.EXE").string());
   ASSERT_TRUE(progman::add_item("Quimbalt", command_line, "Quimbalt = \xBD; [fun]"));
   const std::filesystem::path entry = data / "applications" / progman::item_file_name("Quimbalt", "Quimbalt = \xBD; [fun]");
-  EXPECT_TRUE(valid_entry(entry));
+  EXPECT_TRUE(valid_desktop_entry(entry));
   EXPECT_NE(read(entry).find("Name=Quimbalt = \xC2\xBD; [fun]\n"), std::string::npos) << "in UTF-8";
-  ASSERT_TRUE(run_entry(entry));
+  ASSERT_TRUE(run_desktop_entry(entry));
   ASSERT_EQ(started().size(), 1u);
   EXPECT_EQ(started()[0], (folder / "cd_qmbt.exe").string() + " -");
 }
@@ -95,6 +96,6 @@ TEST_F(ProgmanEntriesTest, NamesWithControlCharactersAndItemsOfNoProgramAreRefus
   ASSERT_TRUE(progman::create_group("Spiele f\xFCr alle"));
   const auto groups = files_in(data / "desktop-directories");
   ASSERT_EQ(groups.size(), 1u);
-  EXPECT_TRUE(valid_entry(groups[0]));
+  EXPECT_TRUE(valid_desktop_entry(groups[0]));
   EXPECT_NE(read(groups[0]).find("Name=Spiele f\xC3\xBCr alle\n"), std::string::npos);
 }

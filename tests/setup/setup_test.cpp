@@ -2,6 +2,7 @@
 // the CD as drive E: and the layer's Program Manager of a user of its own.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "platform/dirs.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/global_mem.h"
 #include "platform/process.h"
@@ -24,6 +26,7 @@
 #include "setup/setup_state.h"
 #include "setup_script.h"
 #include "tests/launcher/install_fixture.h"
+#include "tests/launcher/programs.h"
 
 using namespace win;
 
@@ -371,6 +374,20 @@ TEST_F(SetupTest, EachFailureOfTheCopyIsReportedAndEndsTheProgramBeforeTheKeys)
   }
 }
 
+TEST_F(SetupTest, ADialogThatCannotBeMadeEndsTheProgramWithoutAWord)
+{
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+    {
+      guard_exit = false;
+      test::reset(); // no dialog templates: the start dialog cannot be made
+      script.play({}, true);
+      setup_main(INSTANCE, nullptr, "", SW_SHOWNORMAL);
+    },
+    ::testing::ExitedWithCode(0), "^$");
+  EXPECT_FALSE(ini_exists());
+}
+
 TEST_F(SetupTest, WithoutMemoryForItsMessagesItSaysSoAndEndsBeforeAnyDialog)
 {
   test::set_global_alloc_limit(1299);
@@ -381,4 +398,39 @@ TEST_F(SetupTest, WithoutMemoryForItsMessagesItSaysSoAndEndsBeforeAnyDialog)
   EXPECT_EQ(script.boxes()[0].type, MB_TASKMODAL);
   EXPECT_FALSE(ini_exists());
   EXPECT_FALSE(std::filesystem::exists(default_install())) << "nothing changed";
+}
+
+// A new user installs from the sample CD tree as `make setup` does: the layer's settings name the
+// tree as the CD, the real launcher is copied, and the menu entry made for it starts the real game.
+TEST_F(SetupTest, ANewUsersMenuEntryStartsTheGameFromTheSampleCdThroughTheLauncher)
+{
+  // The Windows directory every program of this user finds by itself.
+  const std::filesystem::path settings = root.path() / "config" / "quimbalt";
+  std::filesystem::create_directories(settings);
+  test::set_windows_directory(settings.string());
+  ASSERT_TRUE(WritePrivateProfileString("Drives", "CD Folder", GAME_CD, "layer.ini"));
+  test::reload_drives();
+  char cd_drive = 0;
+  for (char letter = 'D'; letter <= 'Z' && !cd_drive; ++letter) {
+    const std::string setup_program = std::string(1, letter) + ":\\setup\\quimbalt_setup";
+    if (GetDriveType(letter - 'A') == DRIVE_REMOTE && std::filesystem::exists(host_path(setup_program.c_str())))
+      cd_drive = letter;
+  }
+  ASSERT_NE(cd_drive, 0) << "the sample tree is a drive";
+  test::set_module_file_name((std::string(1, cd_drive) + ":\\setup\\quimbalt_setup.exe").c_str());
+
+  EXPECT_EQ(run({{Screen::START, 201}, {Screen::BOX, IDNO}}), 0);
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, installed_in("Quimbalt"));
+  const std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(root.path() / "data" / "applications"), {});
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(valid_desktop_entry(entries[0]));
+
+  // The game outlives the launcher that started it: it comes to this process to be reaped.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  EXPECT_TRUE(run_desktop_entry(entries[0])) << "the launcher ran and ended";
+  const std::filesystem::path main_window = root.path() / "runtime" / "qwin-BLDQUIMBALT.sock";
+  EXPECT_TRUE(exists_within(main_window, std::chrono::seconds(20))) << "the game's main window appears";
+  EXPECT_EQ(end_program_of(main_window), std::filesystem::canonical(std::filesystem::path(GAME_CD) / "quimbalt" / "Quimbalt.exe"));
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

@@ -2,7 +2,9 @@
 // and the block glyphs, at the places the game cuts them from.
 #include "tools/qgen/art_sheet.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <string>
 
@@ -70,6 +72,22 @@ double distance_from_centre(int x, int y)
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A shade that holds while a measure of the pixel stays below the bound.
+struct ShadeBand {
+  double below;
+  Shade shade;
+};
+
+// The shade of colour k in the first band that value lies in, else beyond.
+template <size_t N>
+uint8_t band_shade(int k, double value, const std::array<ShadeBand, N>& bands, uint8_t beyond)
+{
+  for (const ShadeBand& band : bands)
+    if (value < band.below)
+      return shade(k, band.shade);
+  return beyond;
+}
+
 // Index of the ring (0 outermost) a pixel of a square tile lies in, counted in pixels.
 int ring_of(int x, int y) { return std::min(std::min(x, y), std::min(TILE - 1 - x, TILE - 1 - y)); }
 
@@ -112,19 +130,9 @@ uint8_t orb(int k, int x, int y)
   const double glint = std::hypot(x + 0.5 - (CENTRE - 7), y + 0.5 - (CENTRE - 7));
   if (glint < 3.0)
     return SYS_WHITE;
-  if (d < 8)
-    return shade(k, SHADE_LIGHT);
-  if (d < 14)
-    return shade(k, SHADE_PURE);
-  if (d < 19)
-    return shade(k, SHADE_BRIGHT);
-  if (d < 23)
-    return shade(k, SHADE_MID);
-  if (d < 27)
-    return shade(k, SHADE_DARK);
-  if (d < 30)
-    return shade(k, SHADE_DEEP);
-  return SYS_BLACK;
+  static constexpr std::array<ShadeBand, 6> rings = {
+      {{8, SHADE_LIGHT}, {14, SHADE_PURE}, {19, SHADE_BRIGHT}, {23, SHADE_MID}, {27, SHADE_DARK}, {30, SHADE_DEEP}}};
+  return band_shade(k, d, rings, SYS_BLACK);
 }
 
 // A four-pointed star on black.
@@ -132,15 +140,9 @@ uint8_t star(int k, int x, int y)
 {
   const double dx = std::fabs(x + 0.5 - CENTRE), dy = std::fabs(y + 0.5 - CENTRE);
   const double body = std::sqrt(dx) + std::sqrt(dy);
-  if (body < 3.2)
-    return shade(k, SHADE_LIGHT);
-  if (body < 4.6)
-    return shade(k, SHADE_PURE);
-  if (body < 5.6)
-    return shade(k, SHADE_MID);
-  if (distance_from_centre(x, y) < 30 && body < 6.6)
-    return shade(k, SHADE_DEEP);
-  return SYS_BLACK;
+  static constexpr std::array<ShadeBand, 3> arms = {{{3.2, SHADE_LIGHT}, {4.6, SHADE_PURE}, {5.6, SHADE_MID}}};
+  const uint8_t rim = distance_from_centre(x, y) < 30 && body < 6.6 ? shade(k, SHADE_DEEP) : SYS_BLACK;
+  return band_shade(k, body, arms, rim);
 }
 
 // The frame of a keyed block: texel 0 shows the block's colour.

@@ -24,14 +24,14 @@ constexpr int32_t DEFAULT_TEXTURE_SIZE = 64 << 16;
 
 // A recorded point: column and 16.16 texture coordinates.
 struct SpanPoint {
-  int x;
+  NativeInt x;
   int32_t u;
   int32_t v;
 };
 
 // One frame row: the leftmost and rightmost points recorded on it (count 0 to 2).
 struct SpanEntry {
-  int count;
+  NativeInt count;
   SpanPoint left;
   SpanPoint right;
 };
@@ -79,7 +79,7 @@ int32_t texture_h = DEFAULT_TEXTURE_SIZE;
 
 // The walkers keep their coordinates in a local copy of the edge, which stays in registers
 // instead of going through memory at every step, and hand the point over with them.
-inline void record_point(int x, int y, const EdgeCoordinates& at)
+inline void record_point(NativeInt x, int y, const EdgeCoordinates& at)
 {
   if (y < clip.top || y > clip.bottom)
     return;
@@ -146,7 +146,7 @@ void set_edge_coordinates(EdgeKind kind, int64_t total)
 
 // A vertical edge records every row from y0 to y1 at x; rows outside the clip
 // are passed over arithmetically.
-void walk_vertical(int x, int64_t y0, int64_t y1)
+void walk_vertical(NativeInt x, int64_t y0, int64_t y1)
 {
   const int64_t sy = y1 < y0 ? -1 : 1;
   const int64_t rows = std::abs(y1 - y0) + 1;
@@ -164,12 +164,11 @@ void walk_vertical(int x, int64_t y0, int64_t y1)
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
-// e = 2dy - dx, recording each row once. A run of x-steps, the rows before the
+// e = 2dy - dx, recording each row once; dx and dy as the edge's kind of int gives them. A run of x-steps, the rows before the
 // clip and the rows after it are passed over in one jump each, giving the same
 // points as walking them one by one.
-void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, int64_t dy)
 {
-  const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
   EdgeCoordinates at = edge;
@@ -177,7 +176,7 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
   const auto record_end = [&] {
     at.u = static_cast<uint32_t>(at.u_end);
     at.v = static_cast<uint32_t>(at.v_end);
-    record_point(static_cast<int>(x1), static_cast<int>(y1), at);
+    record_point(static_cast<NativeInt>(x1), static_cast<int>(y1), at);
     edge = at;
   };
 
@@ -201,7 +200,7 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
     at.advance(i + j - 1);
   }
-  record_point(static_cast<int>(x), static_cast<int>(y), at);
+  record_point(static_cast<NativeInt>(x), static_cast<int>(y), at);
 
   // A run of x-steps is at most dx / dy long; for an edge no flatter than 1 in 4 a few
   // single steps cost less than the division.
@@ -233,22 +232,25 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
       edge = at;
       return; // this row and every later one, y1's included, lie outside the clip
     }
-    record_point(static_cast<int>(x), static_cast<int>(y), at);
+    record_point(static_cast<NativeInt>(x), static_cast<int>(y), at);
   }
 }
 
-void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
+// The distances and their sum are the build's ints: in the 16-bit build they wrap for
+// ends more than 32767 apart, and the walk takes another slope there.
+void walk_edge(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, EdgeKind kind)
 {
-  const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
-  const int64_t dy = std::abs(static_cast<int64_t>(y1) - y0);
-  const int64_t total = dx + dy;
+  const auto distance = [](int64_t d) { return static_cast<int64_t>(static_cast<NativeInt>(std::abs(static_cast<NativeInt>(d)))); };
+  const int64_t dx = distance(static_cast<int64_t>(x1) - x0);
+  const int64_t dy = distance(static_cast<int64_t>(y1) - y0);
+  const auto total = static_cast<int64_t>(static_cast<NativeInt>(dx + dy));
   if (total == 0)
     return;
   set_edge_coordinates(kind, total);
   if (dx == 0)
     walk_vertical(x0, y0, y1);
   else if (dy != 0)
-    walk_diagonal(x0, y0, x1, y1);
+    walk_diagonal(x0, y0, x1, y1, dx, dy);
 }
 
 // Fills the span table for the polygon; false when it covers no row of the clip.
@@ -256,8 +258,8 @@ bool build_spans(int n, const ScreenPoint* p)
 {
   int low = p[0].y, high = p[0].y;
   for (int i = 1; i < n; ++i) {
-    low = std::min(low, p[i].y);
-    high = std::max(high, p[i].y);
+    low = std::min<int>(low, p[i].y);
+    high = std::max<int>(high, p[i].y);
   }
   first_row = std::max(low, clip.top);
   last_row = std::min(high, clip.bottom);
@@ -285,8 +287,8 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
   if (s.count == 0)
     return false;
   const int right = s.count == 2 ? s.right.x : s.left.x;
-  from = std::max(s.left.x, clip.left);
-  to = std::min(right, clip.right);
+  from = std::max<int>(s.left.x, clip.left);
+  to = std::min<int>(right, clip.right);
   return from <= to;
 }
 
@@ -364,8 +366,8 @@ void polygon_set_clip(const PolygonClip& area)
 {
   const int64_t right = static_cast<int64_t>(area.left) + area.width - 1;
   const int64_t bottom = static_cast<int64_t>(area.top) + area.height - 1;
-  clip.left = std::max(area.left, 0);
-  clip.top = std::max(area.top, 0);
+  clip.left = std::max<int>(area.left, 0);
+  clip.top = std::max<int>(area.top, 0);
   clip.right = static_cast<int>(std::min<int64_t>(right, frame.pitch - 1));
   clip.bottom = static_cast<int>(std::min<int64_t>(bottom, frame.rows - 1));
 }

@@ -4,9 +4,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
-#include "platform/user/msgbox.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "render/view.h"
@@ -15,7 +13,7 @@
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
-#include "shell/message_box.h"
+#include "shell/popup_window.h"
 #include "shell/quick_play_buttons.h"
 #include "shell/status_window.h"
 #include "shell/strings.h"
@@ -97,30 +95,14 @@ HWND ui_create_overcoat_window(HWND owner)
   const HWND top = top_level_of(owner);
   POINT at{10, 10};
   ClientToScreen(top, &at);
-  const HWND window = CreateWindow(OVERCOAT_CLASS, OVERCOAT_NAME, WS_POPUP | WS_CLIPSIBLINGS, at.x, at.y, 300, 230,
-                                   top, nullptr, shell_instance, nullptr);
-  if (!window) {
-    ui_message_box(GetActiveWindow(), BLD_CannotCreateWindow, OVERCOAT_NAME, MB_ICONINFORMATION);
-    return nullptr;
-  }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  return window;
+  return ui_create_popup(OVERCOAT_CLASS, OVERCOAT_NAME, WS_POPUP | WS_CLIPSIBLINGS, at, {300, 230}, top);
 }
 
 } // namespace
 
 int ui_register_overcoat_class(HINSTANCE instance)
 {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = BLD_overcoatWndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = OVERCOAT_CLASS;
-  return RegisterClass(&wc) != 0;
+  return ui_register_popup_class(instance, OVERCOAT_CLASS, BLD_overcoatWndProc, BLACK_BRUSH);
 }
 
 int ui_register_overcoat_class_fwd(HINSTANCE instance) { return ui_register_overcoat_class(instance); }

@@ -2,10 +2,8 @@
 #include "shell/status_window.h"
 
 #include "platform/gdi/dc.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
-#include "platform/user/msgbox.h"
 #include "platform/user/paint.h"
 #include "platform/user/pane.h"
 #include "platform/user/window.h"
@@ -13,9 +11,8 @@
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/main_window.h"
-#include "shell/message_box.h"
+#include "shell/popup_window.h"
 #include "shell/score_board_pane.h"
-#include "shell/strings.h"
 #include "shell/surface.h"
 
 using namespace win;
@@ -85,30 +82,14 @@ HWND ui_create_score_window(HWND owner)
 {
   POINT at{0, 0};
   ClientToScreen(owner, &at);
-  const HWND window =
-      CreateWindow(SCORE_CLASS, SCORE_WINDOW_NAME, WS_POPUP, at.x, at.y, 100, 30, owner, nullptr, shell_instance, nullptr);
-  if (!window) {
-    ui_message_box(GetActiveWindow(), BLD_CannotCreateWindow, SCORE_WINDOW_NAME, MB_ICONINFORMATION);
-    return nullptr;
-  }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  return window;
+  return ui_create_popup(SCORE_CLASS, SCORE_WINDOW_NAME, WS_POPUP, at, {100, 30}, owner);
 }
 
 } // namespace
 
 int ui_register_score_class(HINSTANCE instance)
 {
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = BLD_qm_scoreWndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-  wc.lpszClassName = SCORE_CLASS;
-  return RegisterClass(&wc) != 0;
+  return ui_register_popup_class(instance, SCORE_CLASS, BLD_qm_scoreWndProc, HOLLOW_BRUSH);
 }
 
 int ui_register_score_class_fwd(HINSTANCE instance) { return ui_register_score_class(instance); }

@@ -1,7 +1,8 @@
 // The present path of the emulated display: the palette conversion alone, a whole frame (conversion,
 // upload, the top layer, present), a memcpy of the same 32-bit frame for comparison; and the
 // processor time that an idle window with an empty queue uses. Without a display it runs on SDL's
-// dummy driver.
+// dummy driver, whose desktop (1024 x 768) is smaller than the larger frame: the window lets itself
+// be sized past the desktop, so each frame is as large as asked.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,15 +21,25 @@ using namespace win;
 
 namespace {
 
+POINT asked_size;
+
 LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (message == WM_GETMINMAXINFO) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, asked_size.x);
+    info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, asked_size.y);
+    return 0;
+  }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// A shown host window of the given size, its screen full of random palette indices.
+// A shown host window of the given size, its screen full of random palette indices; null when the
+// display cannot give it that size.
 HWND open_window(int width, int height)
 {
   test::prefer_headless_display();
+  asked_size = {width, height};
   test::reset();
   WNDCLASS wc{};
   wc.lpfnWndProc = plain_proc;
@@ -39,6 +50,8 @@ HWND open_window(int width, int height)
   if (!hwnd)
     return nullptr;
   ShowWindow(hwnd, SW_SHOW);
+  if (detail::display().width != width || detail::display().height != height)
+    return nullptr;
   std::mt19937 random(1);
   for (uint8_t& p : detail::display().pixels)
     p = static_cast<uint8_t>(random());
@@ -65,7 +78,7 @@ void BM_palette_conversion(benchmark::State& state)
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   if (!open_window(width, height)) {
-    state.SkipWithError("no display");
+    state.SkipWithError("no display of that size");
     return;
   }
   const detail::Display& d = detail::display();
@@ -82,12 +95,9 @@ void BM_present_whole_frame(benchmark::State& state)
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   if (!open_window(width, height)) {
-    state.SkipWithError("no display");
+    state.SkipWithError("no display of that size");
     return;
   }
-  // A display smaller than the frame (SDL's dummy driver has 1024 x 768) holds a smaller
-  // window: the counters say what was presented, and x_memcpy compares it with a memcpy
-  // of that 32-bit frame.
   const detail::Display& d = detail::display();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -96,8 +106,6 @@ void BM_present_whole_frame(benchmark::State& state)
   }
   const double per_frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                            static_cast<double>(state.iterations());
-  state.counters["shown_width"] = d.width;
-  state.counters["shown_height"] = d.height;
   state.counters["x_memcpy"] = per_frame / memcpy_ns(static_cast<size_t>(d.width) * d.height * 4);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * d.width * d.height * 4);
 }

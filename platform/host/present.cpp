@@ -1,9 +1,6 @@
 // Frames: the screen through the hardware palette into a streaming texture, the top layer over it.
 #include <SDL.h>
 
-#include <array>
-#include <cstring>
-
 #include "platform/host/screen.h"
 #include "platform/host/host.h"
 #include "platform/host/host_impl.h"
@@ -91,22 +88,6 @@ bool compose()
 }
 
 } // namespace
-
-void convert_rows(const HostScreen& d, const RECT& area, uint8_t* out, int out_pitch)
-{
-  std::array<uint32_t, 256> lut{};
-  for (int i = 0; i < 256; ++i) {
-    const PALETTEENTRY& e = d.palette[i];
-    lut[i] = 0xFF000000u | (static_cast<uint32_t>(e.peRed) << 16) | (static_cast<uint32_t>(e.peGreen) << 8) | e.peBlue;
-  }
-  const int width = rect_width(area);
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    const uint8_t* src = &d.pixels[static_cast<size_t>(y) * d.width + area.left];
-    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y - area.top) * out_pitch);
-    for (int x = 0; x < width; ++x)
-      dst[x] = lut[src[x]];
-  }
-}
 
 void host_request_present() { frame_wanted = true; }
 

@@ -1,4 +1,4 @@
-// The palette conversion of the present path, apart for its benchmark.
+// The palette conversion of the present path, apart for its benchmark and tests.
 #pragma once
 
 #include <cstdint>

@@ -66,17 +66,17 @@ bool read_chunk(win::HFILE file, const ChunkHeader& chunk)
 
 } // namespace
 
-int boardview_read()
+BoardviewResult boardview_read()
 {
   const ReadHandle file(path_build("", "QUIMBALT.BVW"));
   FileHeader header;
   if (!file.is_open() || !chunk_read_record(file.get(), header) || !chunk_tag_is(header.tag, "QCFG") ||
       header.version != BOARD_VIEW_FILE_VERSION)
-    return 1;
+    return BOARDVIEW_FAILED;
   ChunkHeader chunk;
   while (chunk_read_record(file.get(), chunk)) {
     if (!read_chunk(file.get(), chunk))
-      return 1;
+      return BOARDVIEW_FAILED;
   }
-  return 0;
+  return BOARDVIEW_OK;
 }

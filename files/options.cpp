@@ -113,7 +113,7 @@ char* options_ini_path(char (&buffer)[PATH_BUFFER_BYTES])
   return buffer;
 }
 
-int options_read()
+BoardviewResult options_read()
 {
   char ini[PATH_BUFFER_BYTES];
   options_ini_path(ini);

@@ -3,8 +3,10 @@
 // back at shut-down, and the install directory that setup recorded in section "Options".
 #pragma once
 
+#include "files/board_view_file.h"
+
 // Hands every stored option to its owner (missing keys give the defaults), reads the
 // install directory and then the board-view file; the board-view reader's result.
-int options_read();
+BoardviewResult options_read();
 // Writes every option from its owner and the current level set's title; 0.
 int options_write();

@@ -9,7 +9,7 @@
 #include "render/camera.h"
 #include "render/camera_fit.h"
 #include "render/camera_fit_impl.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/scene_draw_impl.h"
 #include "render/view.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/mm/time.h"
 #include "render/cube_impl.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/game_records.h"
 

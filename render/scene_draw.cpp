@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "render/camera.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/scene_draw_impl.h"
 #include "rules/game_records.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "render/matrix.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/screen_point.h"
 
 void view_build_board_geometry(int n, float s);

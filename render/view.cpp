@@ -11,7 +11,7 @@
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/scene_draw_impl.h"
 #include "rules/board.h"
 #include "shell/board_window.h"

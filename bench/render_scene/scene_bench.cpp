@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "render/camera_fit_impl.h"
 #include "render/cube.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "scene_doubles.h"

@@ -108,7 +108,7 @@ TEST_F(BoardViewFileTest, ChunksFillTheTableAndSetTheCount)
 
 TEST_F(BoardViewFileTest, WithoutAFileTheTableStands)
 {
-  EXPECT_EQ(boardview_read(), 1);
+  EXPECT_EQ(boardview_read(), BOARDVIEW_FAILED);
   EXPECT_EQ(view_get_view_count(), 1);
   expect_table(0);
 }
@@ -135,7 +135,7 @@ TEST_F(BoardViewFileTest, ALaterChunkOfViewsOverwritesAnEarlierOne)
 TEST_F(BoardViewFileTest, TheSampleFileHoldsEveryViewTheLevelsUse)
 {
   dir.write("QUIMBALT.BVW", qgen::boardview_file(qgen::sample_board_views()));
-  ASSERT_EQ(boardview_read(), 0);
+  ASSERT_EQ(boardview_read(), BOARDVIEW_OK);
   int highest = 0;
   for (const qgen::LevelSet& s : qgen::sample_level_sets()) {
     for (const auto* levels : {&s.levels, &s.bonus_levels}) {

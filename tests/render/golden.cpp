@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/scene.h"
+#include "render/scene_impl.h"
 
 #ifndef QUIMBALT_GOLDEN_DIR
 #error "QUIMBALT_GOLDEN_DIR names the folder of the golden images"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/paths.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/ilbm.h"
 #include "scene_fixture.h"
 #include "tools/qgen/art_canvas.h"

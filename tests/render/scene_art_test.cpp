@@ -6,7 +6,7 @@
 #include "flow_doubles.h"
 #include "render/art.h"
 #include "render/art_impl.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "scene_doubles.h"

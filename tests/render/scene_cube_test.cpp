@@ -9,7 +9,7 @@
 #include "render/art_impl.h"
 #include "render/cube.h"
 #include "render/cube_impl.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/game_records.h"

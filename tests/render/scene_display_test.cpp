@@ -15,7 +15,7 @@
 #include "render/game_palette.h"
 #include "render/game_palette_impl.h"
 #include "render/gdrv_display.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "scene_doubles.h"

@@ -10,7 +10,7 @@
 #include "flow_doubles.h"
 #include "render/board_views.h"
 #include "render/cube.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/game_records.h"
 #include "scene_doubles.h"

@@ -8,7 +8,7 @@
 #include "render/camera_fit.h"
 #include "render/camera_fit_impl.h"
 #include "render/cube.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/game_records.h"

@@ -4,7 +4,7 @@
 
 #include "render/game_palette.h"
 #include "render/game_palette_impl.h"
-#include "render/scene.h"
+#include "render/scene_impl.h"
 #include "scene_doubles.h"
 #include "scene_fixture.h"
 

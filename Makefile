@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Extra arguments for every benchmark program, e.g. a short minimal time per case.
 BENCH_ARGS ?=
 
-.PHONY: all deps build build-asan build16 test test-clang play setup bench clean
+.PHONY: all deps build build-asan build16 test test-clang play play16 setup bench clean
 
 all: build
 
@@ -43,6 +43,11 @@ test-clang: deps
 
 play: build
 	@scripts/play $(BUILD)
+
+# The 16-bit build's program, quimbalt16, started beside the 32-bit one on the same sample tree.
+play16: build build16
+	cp -f $(WIN16_BUILD)/cd/quimbalt/quimbalt16 $(BUILD)/cd/quimbalt/
+	@scripts/play $(BUILD) quimbalt16
 
 # Installs from the sample CD tree as a player would: a menu entry that starts the CD launcher.
 setup: build

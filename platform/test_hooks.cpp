@@ -85,6 +85,7 @@ void reset()
   display_reset();
   resources_reset();
   panes_reset();
+  proc_instances_reset();
   menus_reset();
   accelerators_reset();
   icons_reset();

@@ -19,6 +19,7 @@
 #include "shell/message_box.h"
 #include "shell/resources.h"
 #include "shell/strings.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -111,13 +112,29 @@ const ColouredControl* coloured_control(const DialogLook& look, int id)
   return found == look.coloured.end() ? nullptr : &*found;
 }
 
+void give_brush(HWND dialog, int id, COLORREF colour)
+{
+  if (const HBRUSH brush = CreateSolidBrush(colour))
+    SetProp(GetDlgItem(dialog, id), BRUSH_PROPERTY, brush);
+}
+
+void delete_brush(HWND dialog, int id)
+{
+  if (const HANDLE brush = RemoveProp(GetDlgItem(dialog, id), BRUSH_PROPERTY))
+    DeleteObject(static_cast<HGDIOBJ>(brush));
+}
+
+// The coloured controls stand on white; in the 16-bit build every other control of the look
+// has a light grey brush of its own.
 void set_up_controls(HWND dialog, const DialogLook& look)
 {
   for (const int id : look.hidden)
     ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
-  for (const ColouredControl& control : look.coloured) {
-    if (const HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255)))
-      SetProp(GetDlgItem(dialog, control.id), BRUSH_PROPERTY, brush);
+  for (const ColouredControl& control : look.coloured)
+    give_brush(dialog, control.id, RGB(255, 255, 255));
+  if constexpr (BUILD_16) {
+    for (const int id : look.transparent)
+      give_brush(dialog, id, RGB(192, 192, 192));
   }
   for (const int id : look.font_controls) {
     const HWND control = GetDlgItem(dialog, id);
@@ -130,9 +147,11 @@ void set_up_controls(HWND dialog, const DialogLook& look)
 
 void free_controls(HWND dialog, const DialogLook& look)
 {
-  for (const ColouredControl& control : look.coloured) {
-    if (const HANDLE brush = RemoveProp(GetDlgItem(dialog, control.id), BRUSH_PROPERTY))
-      DeleteObject(static_cast<HGDIOBJ>(brush));
+  for (const ColouredControl& control : look.coloured)
+    delete_brush(dialog, control.id);
+  if constexpr (BUILD_16) {
+    for (const int id : look.transparent)
+      delete_brush(dialog, id);
   }
   for (const int id : look.font_controls) {
     if (const HANDLE font = RemoveProp(GetDlgItem(dialog, id), FONT_PROPERTY))
@@ -140,9 +159,8 @@ void free_controls(HWND dialog, const DialogLook& look)
   }
 }
 
-INT_PTR answer_control_colour(LPARAM lParam, WPARAM wParam, const DialogLook& look)
+INT_PTR answer_control_colour(HWND control, WPARAM wParam, const DialogLook& look)
 {
-  const auto control = reinterpret_cast<HWND>(lParam);
   const int id = GetDlgCtrlID(control);
   const ColouredControl* coloured = coloured_control(look, id);
   if (!coloured && !listed(look.transparent, id))
@@ -186,35 +204,41 @@ void paint_icons(HWND dialog, const DialogLook& look)
   EndPaint(dialog, &paint);
 }
 
-bool is_control_colour(UINT message)
-{
-  return message == WM_CTLCOLORMSGBOX || message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ||
-         message == WM_CTLCOLORBTN || message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORSTATIC;
-}
-
 INT_PTR default_handler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const DialogLook& look)
 {
   LRESULT filtered = 0;
   if (shell_prefilter_dialog_message(dialog, message, wParam, lParam, PANE_KIND_DIALOG, 0, &filtered))
     return filtered;
+  if (const auto request = ui_colour_request(message, lParam)) {
+    if (request->dialog)
+      return reinterpret_cast<INT_PTR>(ui_dialog_brush(dialog, PANE_KIND_TOP));
+    return answer_control_colour(request->control, wParam, look);
+  }
   switch (message) {
   case WM_INITDIALOG: set_up_controls(dialog, look); return 1;
   case WM_COMMAND: return lParam == 0 && shell_dispatch_command(dialog, message, wParam, lParam) ? 1 : 0;
-  case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(ui_dialog_brush(dialog, PANE_KIND_TOP));
   case WM_DESTROY: free_controls(dialog, look); return 0;
   case WM_PAINT:
     if (look.paints_icon)
       paint_icons(dialog, look);
     return 0;
-  default: return is_control_colour(message) ? answer_control_colour(lParam, wParam, look) : 0;
+  default: return 0;
   }
 }
 
 } // namespace
 
+// The 16-bit build hands the procedure over as a procedure instance.
 int dialog_run(HWND owner, const char* template_name, DLGPROC proc)
 {
-  const auto code = static_cast<int>(DialogBoxParam(shell_instance, template_name, owner, proc, 0));
+  int code = -1;
+  if constexpr (BUILD_16) {
+    const FARPROC instance = MakeProcInstance(proc, shell_instance);
+    code = static_cast<int>(DialogBox(shell_instance, template_name, owner, instance));
+    FreeProcInstance(instance);
+  } else {
+    code = static_cast<int>(DialogBoxParam(shell_instance, template_name, owner, proc, 0));
+  }
   if (code == -1)
     ui_message_box(owner, BLD_CannotCreate, template_name, MB_ICONHAND);
   return code;

@@ -25,6 +25,7 @@
 #include "shell/ports.h"
 #include "shell/strings.h"
 #include "sound/sound.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -39,9 +40,22 @@ int shell_loop_started = 0;
 
 namespace {
 
-// A second copy raises the first and ends; true when one was found.
-bool raise_running_copy()
+// Start-up step 1: true when another copy runs, which has been raised; this one then ends. The
+// 32-bit build tells the first copy's main window to restore and raise itself; in the 16-bit
+// build the platform reports the first copy as the previous instance, whose main window comes
+// to the top, restored from an icon.
+bool another_copy_raised(HINSTANCE previous)
 {
+  if constexpr (BUILD_16) {
+    if (!previous)
+      return false;
+    if (const HWND other = FindWindow(MAIN_CLASS, nullptr)) {
+      BringWindowToTop(other);
+      if (IsIconic(other))
+        OpenIcon(other);
+    }
+    return true;
+  }
   shell_unique_message = RegisterWindowMessage(UNIQUE_MESSAGE_NAME);
   const HWND other = FindWindow(MAIN_CLASS, nullptr);
   if (!other)
@@ -131,7 +145,8 @@ int run_main_loop()
         continue;
       }
     }
-    if (mainwin_play_mode && !mainwin_cursor_free)
+    // The 16-bit build holds the mouse capture in play mode instead.
+    if (!BUILD_16 && mainwin_play_mode && !mainwin_cursor_free)
       mainwin_pull_back_cursor();
     if (shell_app_active)
       clock_tick();
@@ -149,9 +164,11 @@ void shut_down()
 
 } // namespace
 
+HINSTANCE shell_previous_instance() { return BUILD_16 ? GetPreviousInstance("QUIMBALT") : nullptr; }
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
 {
-  if (raise_running_copy())
+  if (another_copy_raised(previous))
     return 0;
   shell_instance = instance;
   path_init();
@@ -170,7 +187,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char*, int)
     return 0;
   shell_load_accelerators();
   SetCursor(previous_cursor);
-  mainwin_cursor_free = 1;
+  if constexpr (!BUILD_16)
+    mainwin_cursor_free = 1;
   game_show_title();
   mainwin_show_cursor();
   if (!palette_can_animate())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/gdi/text.h"
 #include "platform/user/messages.h"
@@ -21,6 +22,9 @@ extern int shell_app_active;
 extern int shell_loop_started;
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE previous, const char* command_line, int show);
+// What the platform reports as WinMain's previous instance: in the 16-bit build a copy of the
+// module "QUIMBALT" that runs already (a first copy claims the module); the 32-bit build none.
+win::HINSTANCE shell_previous_instance();
 
 int shell_register_messages();
 int shell_register_classes(win::HINSTANCE instance);
@@ -36,6 +40,14 @@ int shell_prefilter_window_message(win::HWND window, win::UINT message, win::WPA
 int shell_prefilter_dialog_message(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam,
                                    int pane_kind, int reserved, win::LRESULT* result);
 int shell_post_help_message(win::HWND window);
+
+// A control-colour message in this build's form: one of the WM_CTLCOLOR* messages, or in the
+// 16-bit build WM_CTLCOLOR with its kind. Nothing for any other message.
+struct ColourRequest {
+  bool dialog = false;           // the dialog's own background
+  win::HWND control = nullptr;   // else the control that asks
+};
+std::optional<ColourRequest> ui_colour_request(win::UINT message, win::LPARAM lParam);
 
 win::HBRUSH ui_dialog_brush(win::HWND dialog, int pane_kind);
 win::HBRUSH ui_control_brush(win::HWND control);

@@ -18,6 +18,7 @@
 #include "shell/quick_play_buttons.h"
 #include "shell/resources.h"
 #include "shell/status_window.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -119,15 +120,36 @@ int shell_post_help_message(HWND window)
   return 0;
 }
 
+std::optional<ColourRequest> ui_colour_request(UINT message, LPARAM lParam)
+{
+  if constexpr (BUILD_16) {
+    if (message != WM_CTLCOLOR)
+      return std::nullopt;
+    if (CTLCOLOR_KIND(lParam) == CTLCOLOR_DLG)
+      return ColourRequest{.dialog = true};
+    return ColourRequest{.control = CTLCOLOR_CONTROL(lParam)};
+  }
+  if (message == WM_CTLCOLORDLG)
+    return ColourRequest{.dialog = true};
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    return ColourRequest{.control = reinterpret_cast<HWND>(lParam)};
+  return std::nullopt;
+}
+
+// The 16-bit build answers the stock brush of the kind's number: light grey for the modal
+// dialogs (1), hollow for the score board (5).
 HBRUSH ui_dialog_brush(HWND, int pane_kind)
 {
+  if constexpr (BUILD_16)
+    return static_cast<HBRUSH>(GetStockObject(pane_kind));
   return pane_kind == PANE_KIND_FILL ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : nullptr;
 }
 
+// In the 16-bit build every control that asks has a brush of its own.
 HBRUSH ui_control_brush(HWND control)
 {
   const auto id = GetWindowLongPtr(control, GWL_ID);
-  if (id < LEGEND_FIRST_ID || id > LEGEND_LAST_ID)
+  if (!BUILD_16 && (id < LEGEND_FIRST_ID || id > LEGEND_LAST_ID))
     return nullptr;
   if (const HANDLE brush = GetProp(control, "BLDPROPHBRUSH"))
     return static_cast<HBRUSH>(brush);
@@ -139,8 +161,17 @@ HBRUSH ui_control_brush(HWND control)
 void ui_text_extent(HWND window, const char* text, int* width, int* height)
 {
   const HDC dc = GetDC(window);
+  const int length = static_cast<int>(std::strlen(text));
   SIZE size{};
-  if (GetTextExtentPoint32(dc, text, static_cast<int>(std::strlen(text)), &size)) {
+  bool measured = false;
+  if constexpr (BUILD_16) {
+    const DWORD extent = GetTextExtent(dc, text, length);
+    size = {LOWORD(extent), HIWORD(extent)};
+    measured = extent != 0;
+  } else {
+    measured = GetTextExtentPoint32(dc, text, length, &size) != 0;
+  }
+  if (measured) {
     if (width)
       *width = size.cx;
     if (height)

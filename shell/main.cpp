@@ -34,5 +34,5 @@ int main(int argc, char** argv)
     print_usage(argv[0]);
     return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
   }
-  return WinMain(reinterpret_cast<win::HINSTANCE>(&module_marker), nullptr, "", 1);
+  return WinMain(reinterpret_cast<win::HINSTANCE>(&module_marker), shell_previous_instance(), "", 1);
 }

@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "files/placement.h"
 #include "platform/gdi/dc.h"
@@ -24,6 +25,7 @@
 #include "shell/quick_play.h"
 #include "shell/quick_play_buttons.h"
 #include "sound/sound.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -45,7 +47,7 @@ int rect_height(const RECT& r) { return r.bottom - r.top; }
 // minimized window or a failed read.
 void save_placement(HWND window)
 {
-  WINDOWPLACEMENT wp{};
+  std::conditional_t<BUILD_16, WINDOWPLACEMENT16, WINDOWPLACEMENT> wp{};
   wp.length = sizeof wp;
   if (!GetWindowPlacement(window, &wp) || IsIconic(window))
     return;
@@ -98,9 +100,11 @@ LRESULT on_mouse_activate()
 
 void enable_item(HMENU menu, UINT id, bool enabled) { EnableMenuItem(menu, id, enabled ? MF_ENABLED : MF_GRAYED); }
 
+// The 16-bit build only greys: a game running when the menu opens runs on.
 void on_init_menu(HWND window)
 {
-  mainwin_leave_play_mode();
+  if constexpr (!BUILD_16)
+    mainwin_leave_play_mode();
   const HMENU menu = GetMenu(window);
   const bool paused = state_is_paused() != 0;
   enable_item(menu, IDM_ReplayGame, game_is_selected() != 0);
@@ -115,7 +119,7 @@ void check_item(HMENU menu, UINT id, bool checked) { CheckMenuItem(menu, id, che
 
 LRESULT BLDMainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == shell_unique_message && shell_unique_message != 0) {
+  if (!BUILD_16 && message == shell_unique_message && shell_unique_message != 0) {
     if (IsIconic(window))
       ShowWindow(window, SW_RESTORE);
     SetForegroundWindow(window);

@@ -17,6 +17,7 @@
 #include "shell/mainwin.h"
 #include "shell/steering.h"
 #include "shell/surface.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -64,6 +65,27 @@ int mouse_direction_after(int dx, int dy, int pending)
   return pending;
 }
 
+// The centre of the main window; in the 16-bit build the centre of the screen.
+POINT parking_point()
+{
+  RECT r{};
+  if constexpr (BUILD_16) {
+    GetWindowRect(GetDesktopWindow(), &r);
+    return {r.right / 2, r.bottom / 2};
+  }
+  GetWindowRect(mainwin_handle(), &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Client coordinates of a mouse message. Under the 16-bit build's capture a cursor left of or
+// above the window gives negative ones, which arrive as signed 16-bit values.
+POINT mouse_client_point(LPARAM lParam)
+{
+  if constexpr (BUILD_16)
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  return {LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
+}
+
 } // namespace
 
 void mainwin_show_cursor()
@@ -86,9 +108,10 @@ void mainwin_enter_play_mode()
   SetCursor(previous);
   mainwin_hide_cursor();
   ui_open_board_window(mainwin_handle());
-  RECT r{};
-  GetWindowRect(mainwin_handle(), &r);
-  mainwin_centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  mainwin_centre = parking_point();
+  // The 16-bit build's capture brings it every movement, also outside the main window.
+  if constexpr (BUILD_16)
+    SetCapture(mainwin_handle());
   SetCursorPos(mainwin_centre.x, mainwin_centre.y);
   mouse_direction = DIR_NONE;
   last_direction = DIR_NONE;
@@ -98,10 +121,13 @@ void mainwin_enter_play_mode()
 
 void mainwin_leave_play_mode()
 {
-  mainwin_cursor_free = 0;
+  if constexpr (!BUILD_16)
+    mainwin_cursor_free = 0;
   if (!mainwin_play_mode)
     return;
   SetCursorPos(saved_cursor.x, saved_cursor.y);
+  if constexpr (BUILD_16)
+    ReleaseCapture();
   mainwin_show_cursor();
   mainwin_play_mode = 0;
   game_pause(0);
@@ -172,7 +198,7 @@ LRESULT mainwin_on_key_up(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT mainwin_on_mouse_move(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (mainwin_play_mode && state_is_running()) {
-    POINT p{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
+    POINT p = mouse_client_point(lParam);
     ClientToScreen(window, &p);
     mouse_direction = mouse_direction_after(p.x - mainwin_centre.x, p.y - mainwin_centre.y, mouse_direction);
     if (mouse_direction != last_direction) {

@@ -8,6 +8,7 @@
 #include "platform/user/resource.h"
 #include "shell/dispatch.h"
 #include "shell/dialog_templates.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -44,7 +45,7 @@ constexpr MenuTemplateItem main_menu[] = {
     {MF_STRING, IDM_SetMouseSensitivi, "Set &Mouse Sensitivity..."},
     {MF_END, IDM_SetKeyboardContro, "Set &Keyboard Control..."},
     {MF_POPUP | MF_END, 0, "&Help"},
-    {MF_STRING, IDM_Contents, "&Help Topics\tF1"},
+    {MF_STRING, IDM_Contents, BUILD_16 ? "&Contents\tF1" : "&Help Topics\tF1"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_END, IDM_AboutQuimbalt, "&About Quimbalt"},
 };

@@ -19,6 +19,7 @@
 #include "shell/message_box.h"
 #include "shell/score_board_pane.h"
 #include "shell/strings.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -40,6 +41,8 @@ constexpr int MIDDLE_BOARD_WIDTH = 432;
 constexpr char BONUS_MARK[] = " *";
 
 HWND ui_score_board = nullptr;
+// The 16-bit build's procedure instance of the pane, freed with the pane.
+FARPROC score_board_proc = nullptr;
 
 std::string format(int id, int a, int b = 0)
 {
@@ -102,6 +105,8 @@ INT_PTR BLD_qm_scoreClient1DefDlgProc(HWND pane, UINT message, WPARAM wParam, LP
   LRESULT result = 0;
   if (shell_prefilter_dialog_message(pane, message, wParam, lParam, PANE_KIND_FILL, 0, &result))
     return result;
+  if (const auto request = ui_colour_request(message, lParam); request && request->dialog)
+    return reinterpret_cast<INT_PTR>(ui_dialog_brush(pane, PANE_KIND_FILL));
   switch (message) {
   case WM_INITDIALOG:
     if (GetParent(pane))
@@ -111,8 +116,6 @@ INT_PTR BLD_qm_scoreClient1DefDlgProc(HWND pane, UINT message, WPARAM wParam, LP
         SetProp(control, BRUSH_PROPERTY, CreateSolidBrush(RGB(0, 0, 0)));
     }
     return TRUE;
-  case WM_CTLCOLORDLG:
-    return reinterpret_cast<INT_PTR>(ui_dialog_brush(pane, PANE_KIND_FILL));
   case WM_DESTROY:
     for (const int id : score_controls) {
       if (const HWND control = GetDlgItem(pane, id))
@@ -121,6 +124,8 @@ INT_PTR BLD_qm_scoreClient1DefDlgProc(HWND pane, UINT message, WPARAM wParam, LP
     return FALSE;
   case WM_NCDESTROY:
     PaneListRemove(pane);
+    FreeProcInstance(score_board_proc);
+    score_board_proc = nullptr;
     if (const HWND parent = GetParent(pane)) {
       RECT client{};
       GetClientRect(parent, &client);
@@ -134,34 +139,30 @@ INT_PTR BLD_qm_scoreClient1DefDlgProc(HWND pane, UINT message, WPARAM wParam, LP
 
 INT_PTR BLD_qm_scoreClient1ClProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  switch (message) {
-  case WM_INITDIALOG:
+  if (const auto request = ui_colour_request(message, lParam);
+      request && !request->dialog && is_score_control(request->control))
+    return control_colour(reinterpret_cast<HDC>(wParam), request->control);
+  if (message == WM_INITDIALOG) {
     ui_score_board = pane;
     SetDlgItemText(pane, SCORE_TITLE, levelset_title());
     ui_update_score_life_force_level();
     ui_update_score_time_score();
-    break;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLOREDIT:
-  case WM_CTLCOLORLISTBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORSCROLLBAR:
-  case WM_CTLCOLORSTATIC: {
-    const HWND control = reinterpret_cast<HWND>(lParam);
-    if (is_score_control(control))
-      return control_colour(reinterpret_cast<HDC>(wParam), control);
-    break;
-  }
-  default:
-    break;
   }
   return BLD_qm_scoreClient1DefDlgProc(pane, message, wParam, lParam);
 }
 
 HWND dialog_create_score_board(HWND parent, const char* template_name)
 {
-  const HWND pane = PaneCreate(shell_instance, template_name, parent, BLD_qm_scoreClient1ClProc, 0);
+  HWND pane = nullptr;
+  if constexpr (BUILD_16) {
+    score_board_proc = MakeProcInstance(BLD_qm_scoreClient1ClProc, shell_instance);
+    pane = PaneCreate(shell_instance, template_name, parent, score_board_proc);
+  } else {
+    pane = PaneCreate(shell_instance, template_name, parent, BLD_qm_scoreClient1ClProc, 0);
+  }
   if (!pane) {
+    FreeProcInstance(score_board_proc);
+    score_board_proc = nullptr;
     ui_message_box(parent, BLD_CannotCreate, template_name, MB_ICONHAND);
     return nullptr;
   }

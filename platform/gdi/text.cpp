@@ -240,4 +240,12 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size)
   return TRUE;
 }
 
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count)
+{
+  SIZE size{};
+  if (!GetTextExtentPoint32(hdc, text, count, &size))
+    return 0;
+  return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
+}
+
 } // namespace win

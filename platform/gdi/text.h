@@ -61,5 +61,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // The text's width and the font's cell height; FALSE when no font could be loaded.
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size);
+// The Windows 3.1 spelling: the width in the low word, the height in the high word; 0 on failure.
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);
 
 } // namespace win

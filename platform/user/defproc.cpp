@@ -89,6 +89,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       window_get(hwnd)->text = cs->lpszName;
     return TRUE;
   }
+  case WM_CANCELMODE:
+    if (const HWND holder = GetCapture(); holder && (holder == hwnd || IsChild(hwnd, holder)))
+      ReleaseCapture();
+    return 0;
   case WM_CLOSE:
     DestroyWindow(hwnd);
     return 0;

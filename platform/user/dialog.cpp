@@ -114,7 +114,7 @@ WORD first_default_button(HWND dialog)
 
 // Makes the dialog, its controls and sends WM_INITDIALOG; null (nothing left behind) on failure.
 // The frame's style comes from the template unless the caller gives one.
-HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param, bool modal,
+HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DialogProcedure procedure, LPARAM param, bool modal,
                    DWORD frame_style = 0)
 {
   const DialogResource* found = resource_dialog(name);
@@ -122,7 +122,7 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, L
     return nullptr;
   const DialogResource t = *found; // a handler may register templates anew
   auto state = std::make_shared<DialogState>();
-  state->proc = proc;
+  state->procedure = procedure;
   state->modal = modal;
   state->font = template_font(t);
   state->base_units = base_units_of(state->font);
@@ -244,6 +244,46 @@ LRESULT default_handling(HWND dialog, DialogState& s, UINT message, WPARAM wPara
   }
 }
 
+// A procedure of the Windows 3.1 form hears WM_CTLCOLOR with the kind of control in place of
+// the seven messages of one kind each.
+INT_PTR call_procedure(const DialogProcedure& procedure, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (!procedure.proc)
+    return 0;
+  if (procedure.win16_form && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    const auto control = static_cast<uintptr_t>(lParam);
+    const auto kind = static_cast<uintptr_t>(message - WM_CTLCOLORMSGBOX);
+    return procedure.proc(dialog, WM_CTLCOLOR, wParam, static_cast<LPARAM>(control | kind << CTLCOLOR_HANDLE_BITS));
+  }
+  return procedure.proc(dialog, message, wParam, lParam);
+}
+
+INT_PTR run_modal(HINSTANCE instance, LPCSTR template_name, HWND owner, DialogProcedure procedure, LPARAM param)
+{
+  if (!resource_dialog(template_name))
+    return -1;
+  if (!host_window_exists() && !host_video_init())
+    return -1;
+  const HWND top_owner = window_get(owner) ? top_level_of(owner) : nullptr;
+  const HWND dialog = create_dialog(instance, template_name, top_owner, procedure, param, true);
+  Window* w = window_get(dialog);
+  if (!w)
+    return -1;
+  const std::shared_ptr<DialogState> s = w->dialog;
+  const std::vector<HWND> disabled = modal_disable(top_owner, false);
+  if (!s->ended) {
+    ShowWindow(dialog, SW_SHOW);
+    SetFocus(s->saved_focus && IsWindow(s->saved_focus) ? s->saved_focus : dialog);
+  }
+  modal_loop(dialog, s->ended, true);
+  modal_enable(disabled);
+  if (window_get(dialog))
+    DestroyWindow(dialog);
+  if (window_get(top_owner))
+    SetFocus(top_owner);
+  return s->ended ? s->result : -1;
+}
+
 } // namespace
 
 DialogState* dialog_state(HWND hwnd)
@@ -252,9 +292,9 @@ DialogState* dialog_state(HWND hwnd)
   return w ? w->dialog.get() : nullptr;
 }
 
-HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param)
+HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DialogProcedure procedure, LPARAM param)
 {
-  return window_get(parent) ? create_dialog(instance, name, parent, proc, param, false,
+  return window_get(parent) ? create_dialog(instance, name, parent, procedure, param, false,
                                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS)
                             : nullptr;
 }
@@ -282,7 +322,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
   const std::shared_ptr<DialogState> s = w ? w->dialog : nullptr;
   if (!s)
     return DefWindowProc(dialog, message, wParam, lParam);
-  const INT_PTR answer = s->proc ? s->proc(dialog, message, wParam, lParam) : 0;
+  const INT_PTR answer = call_procedure(s->procedure, dialog, message, wParam, lParam);
   if (message == WM_NCDESTROY && s->font) {
     DeleteObject(s->font);
     s->font = nullptr;
@@ -296,34 +336,26 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param)
 {
-  return create_dialog(instance, template_name, parent, proc, param, false);
+  return create_dialog(instance, template_name, parent, {proc}, param, false);
+}
+
+HWND CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, FARPROC proc)
+{
+  const DialogProcedure procedure = procedure_of_instance(proc);
+  return procedure.proc ? create_dialog(instance, template_name, parent, procedure, 0, false) : nullptr;
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param)
 {
-  if (!resource_dialog(template_name))
-    return -1;
-  if (!host_window_exists() && !host_video_init())
-    return -1;
-  const HWND top_owner = window_get(owner) ? top_level_of(owner) : nullptr;
-  const HWND dialog = create_dialog(instance, template_name, top_owner, proc, param, true);
-  Window* w = window_get(dialog);
-  if (!w)
-    return -1;
-  const std::shared_ptr<DialogState> s = w->dialog;
-  const std::vector<HWND> disabled = modal_disable(top_owner, false);
-  if (!s->ended) {
-    ShowWindow(dialog, SW_SHOW);
-    SetFocus(s->saved_focus && IsWindow(s->saved_focus) ? s->saved_focus : dialog);
-  }
-  modal_loop(dialog, s->ended, true);
-  modal_enable(disabled);
-  if (window_get(dialog))
-    DestroyWindow(dialog);
-  if (window_get(top_owner))
-    SetFocus(top_owner);
-  return s->ended ? s->result : -1;
+  return run_modal(instance, template_name, owner, {proc}, param);
 }
+
+INT_PTR DialogBox(HINSTANCE instance, LPCSTR template_name, HWND owner, FARPROC proc)
+{
+  const DialogProcedure procedure = procedure_of_instance(proc);
+  return procedure.proc ? run_modal(instance, template_name, owner, procedure, 0) : -1;
+}
+
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {

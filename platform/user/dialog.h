@@ -30,6 +30,24 @@ inline constexpr UINT WM_CTLCOLORDLG = 0x0136;
 inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 
+// The Windows 3.1 control-colour message: one message for every kind of control, the kind in
+// lParam beside the control. The layer's handles are wider than 16 bits, so the control takes
+// lParam's low 48 bits and the kind the high 16 (CTLCOLOR_CONTROL and CTLCOLOR_KIND read them).
+inline constexpr UINT WM_CTLCOLOR = 0x0019;
+inline constexpr int CTLCOLOR_MSGBOX = 0;
+inline constexpr int CTLCOLOR_EDIT = 1;
+inline constexpr int CTLCOLOR_LISTBOX = 2;
+inline constexpr int CTLCOLOR_BTN = 3;
+inline constexpr int CTLCOLOR_DLG = 4;
+inline constexpr int CTLCOLOR_SCROLLBAR = 5;
+inline constexpr int CTLCOLOR_STATIC = 6;
+inline constexpr int CTLCOLOR_HANDLE_BITS = 48;
+inline HWND CTLCOLOR_CONTROL(LPARAM lParam)
+{
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(lParam) & ((uintptr_t{1} << CTLCOLOR_HANDLE_BITS) - 1));
+}
+inline int CTLCOLOR_KIND(LPARAM lParam) { return static_cast<int>(static_cast<uintptr_t>(lParam) >> CTLCOLOR_HANDLE_BITS); }
+
 // Styles of controls that the dialog manager reads.
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
@@ -59,6 +77,16 @@ inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param);
 // A modeless dialog (a child pane when the template's style says WS_CHILD); null when it fails.
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param);
+
+// The Windows 3.1 spellings: a dialog procedure is handed to the system as a procedure
+// instance, and a dialog run through one gets WM_CTLCOLOR with its kind in place of the
+// WM_CTLCOLOR* messages. An instance that was freed or never made runs no dialog (-1, null).
+struct ProcInstance__;
+using FARPROC = ProcInstance__*;
+FARPROC MakeProcInstance(DLGPROC proc, HINSTANCE instance);
+void FreeProcInstance(FARPROC proc);
+INT_PTR DialogBox(HINSTANCE instance, LPCSTR template_name, HWND owner, FARPROC proc);
+HWND CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND parent, FARPROC proc);
 // Ends a modal dialog with a result once its handler returns; a modeless one is only hidden.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

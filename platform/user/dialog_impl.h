@@ -6,8 +6,14 @@
 
 namespace win::detail {
 
-struct DialogState {
+// A dialog procedure, and whether it takes the Windows 3.1 form of the control-colour messages.
+struct DialogProcedure {
   DLGPROC proc = nullptr;
+  bool win16_form = false;
+};
+
+struct DialogState {
+  DialogProcedure procedure;
   bool modal = false;
   bool ended = false;
   INT_PTR result = 0;
@@ -28,7 +34,12 @@ void dialog_set_focus(HWND dialog, HWND control);
 HWND dialog_first_tab_stop(HWND dialog);
 
 // A modeless dialog made a visible borderless child pane of the parent.
-HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param);
+HWND dialog_create_pane(HINSTANCE instance, LPCSTR name, HWND parent, DialogProcedure procedure, LPARAM param);
+// The procedure a procedure instance stands for, in the Windows 3.1 form; none for a handle that
+// is not a live instance.
+DialogProcedure procedure_of_instance(FARPROC proc);
+// Forgets every procedure instance (tests start from nothing).
+void proc_instances_reset();
 // Forgets the list of modeless panes (tests start from nothing).
 void panes_reset();
 

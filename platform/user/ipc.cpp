@@ -20,6 +20,8 @@
 #include "platform/user/dde_impl.h"
 #include "platform/user/ipc_impl.h"
 #include "platform/user/queue_impl.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
 #include "platform/user/window_impl.h"
 
 namespace win::detail {
@@ -30,6 +32,7 @@ constexpr uint32_t OP_FIND = 1;
 constexpr uint32_t OP_SEND = 2;
 constexpr uint32_t OP_CARRY_SEND = 3; // a message the layer carries with its data (DDE)
 constexpr uint32_t OP_CARRY_POST = 4;
+constexpr uint32_t OP_CALL = 5; // a call of the layer on the window (RemoteCall in message)
 constexpr uint32_t ANY_TITLE = 0xFFFFFFFF;
 constexpr size_t MAX_NAME = 255;
 constexpr size_t MAX_CARRIED = 70000; // a message's data: a block of up to 64 KiB and its names
@@ -211,6 +214,17 @@ bool same_user(int fd)
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
 }
 
+// The window comes to the top of the screen, above the other program's windows too.
+BOOL window_call(HWND hwnd, RemoteCall call)
+{
+  switch (call) {
+  case RemoteCall::IS_ICONIC: return IsIconic(hwnd);
+  case RemoteCall::BRING_TO_TOP: return BringWindowToTop(hwnd) && SetForegroundWindow(hwnd);
+  case RemoteCall::OPEN_ICON: return OpenIcon(hwnd);
+  }
+  return FALSE;
+}
+
 Reply answer(const Published& p, const Request& request, const std::string& name)
 {
   Reply reply{MAGIC, 0, 0};
@@ -223,6 +237,11 @@ Reply answer(const Published& p, const Request& request, const std::string& name
   }
   if (request.op == OP_CARRY_SEND || request.op == OP_CARRY_POST) {
     reply.ok = dde_deliver(p.hwnd, request.op == OP_CARRY_POST, name, &reply.result);
+    return reply;
+  }
+  if (request.op == OP_CALL) {
+    reply.ok = 1;
+    reply.result = window_call(p.hwnd, static_cast<RemoteCall>(request.message));
     return reply;
   }
   if (request.op == OP_SEND) {
@@ -385,6 +404,16 @@ LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   return static_cast<LRESULT>(reply.result);
+}
+
+BOOL ipc_call(HWND remote, RemoteCall call)
+{
+  const RemoteWindow* r = remotes.get(remote);
+  if (!r)
+    return FALSE;
+  const Request request{MAGIC, OP_CALL, static_cast<uint32_t>(call), 0, 0, 0};
+  Reply reply{};
+  return exchange(r->path, request, {}, &reply, SEND_TIMEOUT_MS) && reply.ok && reply.result ? TRUE : FALSE;
 }
 
 HWND ipc_find(const char* class_name, const char* title)

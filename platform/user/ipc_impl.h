@@ -16,6 +16,10 @@ void ipc_poll();
 bool ipc_is_remote(HWND hwnd);
 LRESULT ipc_send(HWND remote, UINT message, WPARAM wParam, LPARAM lParam);
 HWND ipc_find(const char* class_name, const char* title);
+// Calls of the layer on another process's window, which shares the screen with this one's.
+enum class RemoteCall : uint32_t { IS_ICONIC = 1, BRING_TO_TOP = 2, OPEN_ICON = 3 };
+// The call's answer there; FALSE when nobody answers.
+BOOL ipc_call(HWND remote, RemoteCall call);
 void ipc_reset();
 
 // Messages that the layer carries with their data (DDE, platform/user/dde_impl.h) name windows by

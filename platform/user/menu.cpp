@@ -193,4 +193,12 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
   return state;
 }
 
+int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags)
+{
+  const MenuItem* found = find_item(menu, item, flags);
+  if (!found || !text || size <= 0)
+    return 0;
+  return copy_text(found->text, text, size);
+}
+
 } // namespace win

@@ -24,6 +24,9 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
 // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP, MF_SEPARATOR; a popup's item count in bits 8-15.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Copies the item's text (at most size - 1 characters and the terminator); the characters copied,
+// 0 for an unknown item.
+int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 // When the key message matches an entry: WM_INITMENU to the window first if the command is an

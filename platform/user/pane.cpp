@@ -46,12 +46,26 @@ namespace win {
 
 using namespace detail;
 
-HWND PaneCreate(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param)
+namespace {
+
+HWND create_pane(HINSTANCE instance, LPCSTR template_name, HWND parent, DialogProcedure procedure, LPARAM param)
 {
-  const HWND pane = dialog_create_pane(instance, template_name, parent, proc, param);
+  const HWND pane = procedure.proc ? dialog_create_pane(instance, template_name, parent, procedure, param) : nullptr;
   if (pane && IsWindow(pane))
     SetFocus(pane);
   return IsWindow(pane) ? pane : nullptr;
+}
+
+} // namespace
+
+HWND PaneCreate(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param)
+{
+  return create_pane(instance, template_name, parent, {proc}, param);
+}
+
+HWND PaneCreate(HINSTANCE instance, LPCSTR template_name, HWND parent, FARPROC proc)
+{
+  return create_pane(instance, template_name, parent, procedure_of_instance(proc), 0);
 }
 
 bool PaneListAdd(HWND pane)

@@ -20,6 +20,8 @@ inline constexpr char PANE_KIND_QUERY[] = "BLDToolbarMessage";
 // The template as a borderless visible child of the parent (WS_CHILD | WS_VISIBLE |
 // WS_CLIPSIBLINGS), modeless, given the focus; null when it cannot be made.
 HWND PaneCreate(HINSTANCE instance, LPCSTR template_name, HWND parent, DLGPROC proc, LPARAM param);
+// The same through a procedure instance (the Windows 3.1 form, see CreateDialog).
+HWND PaneCreate(HINSTANCE instance, LPCSTR template_name, HWND parent, FARPROC proc);
 // The list of panes whose keys the program's loop offers to the dialog manager.
 bool PaneListAdd(HWND pane);
 void PaneListRemove(HWND pane);

@@ -5,6 +5,7 @@
 #include "platform/rect.h"
 #include "platform/user/cursor_impl.h"
 #include "platform/user/focus_impl.h"
+#include "platform/user/ipc_impl.h"
 #include "platform/user/paint_impl.h"
 #include "platform/user/position_impl.h"
 
@@ -367,7 +368,12 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
   return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd)
+{
+  if (ipc_is_remote(hwnd))
+    return ipc_call(hwnd, RemoteCall::BRING_TO_TOP);
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
@@ -420,12 +426,16 @@ BOOL IsWindowVisible(HWND hwnd)
 
 BOOL IsIconic(HWND hwnd)
 {
+  if (ipc_is_remote(hwnd))
+    return ipc_call(hwnd, RemoteCall::IS_ICONIC);
   const Window* w = window_get(hwnd);
   return w && w->show_state == ShowState::MINIMIZED;
 }
 
 BOOL OpenIcon(HWND hwnd)
 {
+  if (ipc_is_remote(hwnd))
+    return ipc_call(hwnd, RemoteCall::OPEN_ICON);
   if (!IsIconic(hwnd))
     return FALSE;
   ShowWindow(hwnd, SW_RESTORE);
@@ -457,6 +467,20 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
   return TRUE;
 }
 
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT16* placement)
+{
+  WINDOWPLACEMENT wide{};
+  if (!placement || placement->length != sizeof(WINDOWPLACEMENT16) || !GetWindowPlacement(hwnd, &wide))
+    return FALSE;
+  const auto narrow = [](LONG v) { return static_cast<int16_t>(v); };
+  const auto point = [&](POINT p) { return POINT16{narrow(p.x), narrow(p.y)}; };
+  const RECT& r = wide.rcNormalPosition;
+  *placement = {sizeof(WINDOWPLACEMENT16), static_cast<uint16_t>(wide.flags), static_cast<uint16_t>(wide.showCmd),
+                point(wide.ptMinPosition), point(wide.ptMaxPosition),
+                {narrow(r.left), narrow(r.top), narrow(r.right), narrow(r.bottom)}};
+  return TRUE;
+}
+
 BOOL EnableWindow(HWND hwnd, BOOL enable)
 {
   Window* w = window_get(hwnd);
@@ -469,6 +493,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
   }
   else if (!enable && !was_disabled) {
     w->style |= WS_DISABLED;
+    SendMessage(hwnd, WM_CANCELMODE, 0, 0);
     focus_on_window_disabled(hwnd);
     SendMessage(hwnd, WM_ENABLE, FALSE, 0);
   }

@@ -112,6 +112,27 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;
 };
 
+// The Windows 3.1 form of the placement record: the same fields at 16 bits, 22 bytes.
+struct POINT16 {
+  int16_t x;
+  int16_t y;
+};
+struct RECT16 {
+  int16_t left;
+  int16_t top;
+  int16_t right;
+  int16_t bottom;
+};
+struct WINDOWPLACEMENT16 {
+  uint16_t length;
+  uint16_t flags;
+  uint16_t showCmd;
+  POINT16 ptMinPosition;
+  POINT16 ptMaxPosition;
+  RECT16 rcNormalPosition;
+};
+static_assert(sizeof(WINDOWPLACEMENT16) == 22);
+
 // Classes. Names compare without regard to case; a second class of a name is refused (0).
 WORD RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR class_name, HINSTANCE instance);
@@ -158,6 +179,8 @@ BOOL IsIconic(HWND hwnd);
 BOOL OpenIcon(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// Refuses a record whose length is not its size, as the 16-bit system does.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT16* placement);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 

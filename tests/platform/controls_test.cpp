@@ -179,8 +179,13 @@ TEST_F(ControlsNotifyTest, DraggingTheThumbTracksItAndReportsWhereItLanded)
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5);
 }
 
-TEST_F(ControlsTest, ControlsPaintWithTheParentsAnswersToTheirColourMessages)
+// Once as the 32-bit interface asks, once through a procedure instance, whose procedure hears
+// the Windows 3.1 form: WM_CTLCOLOR with the control and its kind.
+class ControlColourTest : public ControlsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ControlColourTest, ControlsPaintWithTheParentsAnswersToTheirColourMessages)
 {
+  const bool win16_form = GetParam();
   struct Case {
     int id;
     UINT message;
@@ -199,17 +204,28 @@ TEST_F(ControlsTest, ControlsPaintWithTheParentsAnswersToTheirColourMessages)
   std::map<int, UINT> asked;
   for (const Case& c : cases)
     brushes[c.id] = CreateSolidBrush(c.colour);
+  bool dialog_asked = false;
+  bool other_form_heard = false;
   on_message = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
-    if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC || message == WM_CTLCOLORDLG)
+    const bool wide = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    if (!wide && message != WM_CTLCOLOR)
       return 0;
-    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-    asked[id] = message;
+    other_form_heard |= wide == win16_form;
+    const UINT kind = wide ? message : WM_CTLCOLORMSGBOX + static_cast<UINT>(CTLCOLOR_KIND(lParam));
+    if (kind == WM_CTLCOLORDLG) {
+      dialog_asked = true;
+      return 0;
+    }
+    const int id = GetDlgCtrlID(wide ? reinterpret_cast<HWND>(lParam) : CTLCOLOR_CONTROL(lParam));
+    asked[id] = kind;
     if (!brushes.count(id))
       return 0;
     SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
     return reinterpret_cast<INT_PTR>(brushes[id]);
   };
-  const HWND dialog = CreateDialogParam(nullptr, "EVERY_CONTROL", main, proc, 0);
+  const FARPROC instance = win16_form ? MakeProcInstance(proc, nullptr) : nullptr;
+  const HWND dialog = win16_form ? CreateDialog(nullptr, "EVERY_CONTROL", main, instance)
+                                 : CreateDialogParam(nullptr, "EVERY_CONTROL", main, proc, 0);
   ASSERT_NE(dialog, nullptr);
   SetDlgItemText(dialog, ID_GROUP, "M");
   ShowWindow(dialog, SW_SHOW);
@@ -228,9 +244,24 @@ TEST_F(ControlsTest, ControlsPaintWithTheParentsAnswersToTheirColourMessages)
   POINT corner{client.right - 2, client.bottom - 2};
   ClientToScreen(dialog, &corner);
   EXPECT_EQ(pixel(corner, main), 7);
+  EXPECT_TRUE(dialog_asked);
+  EXPECT_FALSE(other_form_heard);
   DestroyWindow(dialog);
+  FreeProcInstance(instance);
   for (auto& [id, brush] : brushes)
     DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ControlColourTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Windows31" : "Win32"; });
+
+TEST_F(ControlsTest, AFreedProcInstanceRunsNoDialog)
+{
+  const FARPROC instance = MakeProcInstance(proc, nullptr);
+  FreeProcInstance(instance);
+  EXPECT_EQ(DialogBox(nullptr, "EVERY_CONTROL", main, instance), -1);
+  EXPECT_EQ(CreateDialog(nullptr, "EVERY_CONTROL", main, instance), nullptr);
+  EXPECT_EQ(MakeProcInstance(nullptr, nullptr), nullptr);
 }
 
 TEST_F(ControlsTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)

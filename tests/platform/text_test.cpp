@@ -56,6 +56,9 @@ TEST_F(TextTest, TheDefaultFontHasTheSystemFontsCellOf16Pixels)
   SIZE two{};
   GetTextExtentPoint32(dc, "SS", 2, &two);
   EXPECT_EQ(two.cx, 2 * size.cx);
+  // The Windows 3.1 spelling packs the same measurement into one number.
+  EXPECT_EQ(GetTextExtent(dc, "SS", 2), MAKELONG(static_cast<WORD>(two.cx), 16));
+  EXPECT_EQ(GetTextExtent(nullptr, "SS", 2), 0u);
 }
 
 TEST_F(TextTest, WordBreakingMeasuresWholeLinesOfTheCellHeight)

@@ -180,6 +180,14 @@ TEST_F(UiTest, MaximizedAndMinimizedStatesKeepTheRestoredRectangle)
   ASSERT_TRUE(GetWindowPlacement(hwnd, &wp));
   EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
   EXPECT_TRUE(same(wp.rcNormalPosition, {100 - desktop.left, 80 - desktop.top, 596 - desktop.left, 496 - desktop.top}));
+  // The 22-byte record of the 16-bit interface says the same, and is refused without its length.
+  WINDOWPLACEMENT16 narrow{};
+  EXPECT_FALSE(GetWindowPlacement(hwnd, &narrow));
+  narrow.length = sizeof narrow;
+  ASSERT_TRUE(GetWindowPlacement(hwnd, &narrow));
+  EXPECT_EQ(narrow.showCmd, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(narrow.rcNormalPosition.left, 100 - desktop.left);
+  EXPECT_EQ(narrow.rcNormalPosition.bottom, 496 - desktop.top);
 
   // Minimized from maximized, a restore gives the maximized window back; the next one the normal.
   ShowWindow(hwnd, SW_MINIMIZE);

@@ -21,6 +21,7 @@
 #include "shell/play_mode.h"
 #include "shell/strings.h"
 #include "shell_run.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -151,19 +152,21 @@ TEST_F(FrameTest, AcceleratorsActOnlyOutsidePlayMode)
     test::press_key(VK_F1);
     return true;
   });
-  then("the help viewer shows the help file beside the program with its search", [] {
+  then("the help viewer shows the help file beside the program: with its search, or its contents alone (16-bit)", [] {
     const auto viewer = test::help_viewer();
     if (!viewer)
       return false;
-    EXPECT_EQ(viewer->file, "D:\\GAME\\QUIMBA95.HLP");
-    EXPECT_TRUE(viewer->search_shown);
+    EXPECT_EQ(viewer->file, BUILD_16 ? "D:\\GAME\\QUIMBALT.HLP" : "D:\\GAME\\QUIMBA95.HLP");
+    EXPECT_EQ(viewer->search_shown, !BUILD_16);
     return true;
   });
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
 }
 
-TEST_F(FrameTest, AnOpenMenuPausesTheGameAndEnablesWhatAPausedGameOffers)
+// The 32-bit build leaves play mode, which pauses the game, and offers what a paused game
+// offers; the 16-bit build only greys the items, so the game runs on without Resume and Save As.
+TEST_F(FrameTest, AnOpenMenuGreysTheGameItemsForTheGameAsItIsThen)
 {
   start_game();
   wait_ms(500);
@@ -173,13 +176,14 @@ TEST_F(FrameTest, AnOpenMenuPausesTheGameAndEnablesWhatAPausedGameOffers)
     test::key(VK_MENU, false);
     return true;
   });
-  then("the menu is open and the game paused by the player", [] {
+  then("the menu is open", [] {
     if (!test::open_menu_item_rect(IDM_ResumeGame))
       return false;
-    EXPECT_EQ(mainwin_play_mode, 0);
-    EXPECT_EQ(game_state.state, STATE_PAUSED_BY_PLAYER);
-    EXPECT_EQ(menu_state(IDM_ResumeGame) & MF_GRAYED, 0u);
-    EXPECT_EQ(menu_state(IDM_SaveGameAs) & MF_GRAYED, 0u);
+    const UINT paused_offer = BUILD_16 ? MF_GRAYED : 0u;
+    EXPECT_EQ(mainwin_play_mode, BUILD_16 ? 1 : 0);
+    EXPECT_EQ(game_state.state, BUILD_16 ? STATE_RUNNING : STATE_PAUSED_BY_PLAYER);
+    EXPECT_EQ(menu_state(IDM_ResumeGame) & MF_GRAYED, paused_offer);
+    EXPECT_EQ(menu_state(IDM_SaveGameAs) & MF_GRAYED, paused_offer);
     EXPECT_EQ(menu_state(IDM_ReplayGame) & MF_GRAYED, 0u);
     EXPECT_NE(menu_state(IDM_SaveGame) & MF_GRAYED, 0u) << "no saved-game file yet";
     test::press_key(VK_ESCAPE);

@@ -11,6 +11,7 @@
 #include "shell/message_box.h"
 #include "shell/strings.h"
 #include "shell_run.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -98,11 +99,12 @@ TEST(HelpFilePath, BesideTheProgramWhenThereElseTheBareName)
 {
   GameDir dir;
   char path[256] = "";
+  const std::string name = BUILD_16 ? "QUIMBALT.HLP" : "QUIMBA95.HLP";
   help_file_path(path);
-  EXPECT_STREQ(path, "QUIMBA95.HLP");
-  dir.write("QUIMBA95.HLP", {'x'});
+  EXPECT_EQ(path, name);
+  dir.write(name, {'x'});
   help_file_path(path);
-  EXPECT_STREQ(path, "D:\\GAME\\QUIMBA95.HLP");
+  EXPECT_EQ(path, "D:\\GAME\\" + name);
 }
 
 } // namespace

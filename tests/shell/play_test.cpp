@@ -20,6 +20,7 @@
 #include "shell/play_mode.h"
 #include "shell_run.h"
 #include "steering.h"
+#include "win16/flavour.h"
 
 using namespace win;
 
@@ -49,11 +50,12 @@ protected:
 TEST_F(PlayTest, TitleCyclesUntilEscThenCtrlF4Exits)
 {
   auto palette_at_start = std::make_shared<std::array<PALETTEENTRY, 256>>();
-  then("the title shows in play mode with a free cursor", [&] {
+  then("the title shows in play mode with a free cursor, captured in the 16-bit build", [&] {
     if (!shell_loop_started)
       return false;
     EXPECT_EQ(mainwin_play_mode, 1);
-    EXPECT_EQ(mainwin_cursor_free, 1);
+    EXPECT_EQ(mainwin_cursor_free, BUILD_16 ? 0 : 1);
+    EXPECT_EQ(GetCapture() == shell_main_window, BUILD_16);
     EXPECT_NE(ui_board_window_handle(), nullptr);
     EXPECT_GE(test::cursor().display_count, 0);
     *palette_at_start = test::hardware_palette();
@@ -71,6 +73,7 @@ TEST_F(PlayTest, TitleCyclesUntilEscThenCtrlF4Exits)
     if (mainwin_play_mode)
       return false;
     EXPECT_EQ(ui_board_window_handle(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
     return true;
   });
   exit_by_ctrl_f4();

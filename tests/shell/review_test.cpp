@@ -85,9 +85,13 @@ TEST_F(ReviewTest, SavesImagesOfTheGame)
     test::press_key(VK_ESCAPE);
     return true;
   });
-  then("F1", [] {
+  then("F1 once play mode is left (the 16-bit build's menu leaves the game running)", [] {
     if (test::open_menu_item_rect(IDM_ResumeGame))
       return false;
+    if (mainwin_play_mode) {
+      test::press_key(VK_SPACE);
+      return false;
+    }
     test::press_key(VK_F1);
     return true;
   });

@@ -5,4 +5,4 @@ namespace {
 char module_marker;
 }
 
-int main() { return WinMain(reinterpret_cast<win::HINSTANCE>(&module_marker), nullptr, "", 1); }
+int main() { return WinMain(reinterpret_cast<win::HINSTANCE>(&module_marker), shell_previous_instance(), "", 1); }

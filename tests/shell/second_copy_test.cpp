@@ -17,6 +17,7 @@
 #include "platform/user/window.h"
 #include "shell/frame.h"
 #include "shell_run.h"
+#include "win16/flavour.h"
 
 extern char** environ;
 
@@ -102,6 +103,7 @@ TEST_P(SecondCopyTest, RaisesAndRestoresTheFirstAndEndsWithZero)
   then("the first is restored and in front", [] {
     EXPECT_FALSE(IsIconic(shell_main_window));
     EXPECT_EQ(GetActiveWindow(), shell_main_window);
+    EXPECT_EQ(shell_unique_message != 0, !BUILD_16) << "the 16-bit build registers no message for it";
     return true;
   });
   exit_by_ctrl_f4();

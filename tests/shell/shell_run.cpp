@@ -170,7 +170,7 @@ int ShellRun::run()
     return true;
   });
   static char module;
-  const int code = WinMain(reinterpret_cast<win::HINSTANCE>(&module), nullptr, "", 1);
+  const int code = WinMain(reinterpret_cast<win::HINSTANCE>(&module), shell_previous_instance(), "", 1);
   win::test::set_peek_hook(nullptr);
   win::test::set_idle_hook(nullptr);
   for (const auto& left : steps)

@@ -53,10 +53,16 @@ TEST_F(UiTest, FindWindowAndARegisteredMessageReachAnotherProcess)
   EXPECT_EQ(FindWindow(class_name.c_str(), "no such title"), nullptr);
   EXPECT_EQ(FindWindow(class_name.c_str(), "PEER"), peer) << "titles compare without regard to case";
 
+  // The calls a copy of the 16-bit build makes on the first copy's window reach it.
+  EXPECT_FALSE(IsIconic(peer));
+  EXPECT_FALSE(OpenIcon(peer)) << "it is not minimized";
+  EXPECT_TRUE(BringWindowToTop(peer));
+
   // Messages that carry pointers cannot cross; a registered one is answered.
   EXPECT_EQ(SendMessage(peer, WM_SETTEXT, 0, 0), 0);
   EXPECT_EQ(SendMessage(peer, RegisterWindowMessage("QuimbaltUniqueMsgString"), 41, 0), 42);
   EXPECT_EQ(wait_for_window(class_name, false), nullptr) << "the peer ended and its socket went with it";
+  EXPECT_FALSE(BringWindowToTop(peer)) << "nobody answers for it";
   EXPECT_TRUE(wait_to_be_first_copy(class_name)) << "the peer's module claim went when it ended";
   EXPECT_EQ(GetPreviousInstance(class_name.c_str()), nullptr) << "this process holds the claim now";
 }

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "win16/assertion.h"
 
@@ -34,6 +40,8 @@ struct SpanEntry {
   NativeInt count;
   SpanPoint left;
   SpanPoint right;
+  int32_t du; // the steps of u and v from column to column, set once the walk is done
+  int32_t dv;
 };
 
 struct Frame {
@@ -49,6 +57,8 @@ struct ClipBounds {
   int top = 0;
   int right = -1;
   int bottom = -1;
+
+  bool operator==(const ClipBounds&) const = default;
 };
 
 // The edge walker's texture coordinates. They wrap like the 32-bit registers
@@ -71,17 +81,30 @@ struct EdgeCoordinates {
 Frame frame;
 ClipBounds clip;
 std::array<SpanEntry, POLYGON_MAX_ROWS> spans;
+// A flat fill's rows: the leftmost and rightmost recorded columns, low > high while none is.
+std::array<int, POLYGON_MAX_ROWS> low_column;
+std::array<int, POLYGON_MAX_ROWS> high_column;
 int first_row;
 int last_row;
 EdgeCoordinates edge;
 int32_t texture_w = DEFAULT_TEXTURE_SIZE;
 int32_t texture_h = DEFAULT_TEXTURE_SIZE;
 
-// The walkers keep their coordinates in a local copy of the edge, which stays in registers
-// instead of going through memory at every step, and hand the point over with them.
+// The step of a texture coordinate over n columns. The game's coordinates differ by far
+// less than 2^31, and a 32-bit division, which gives the same quotient, costs much less.
+int32_t span_step(int32_t from, int32_t to, int64_t n)
+{
+  const int64_t d = static_cast<int64_t>(to) - from;
+  if (d >= INT32_MIN && d <= INT32_MAX && n <= INT32_MAX)
+    return static_cast<int32_t>(d) / static_cast<int32_t>(n);
+  return static_cast<int32_t>(d / n);
+}
+
+bool row_in_clip(int y) { return y >= clip.top && y <= clip.bottom; }
+
 inline void record_point(NativeInt x, int y, const EdgeCoordinates& at)
 {
-  if (y < clip.top || y > clip.bottom)
+  if (!row_in_clip(y))
     return;
   SpanEntry& s = spans[y];
   const SpanPoint p{x, static_cast<int32_t>(at.u), static_cast<int32_t>(at.v)};
@@ -102,6 +125,62 @@ inline void record_point(NativeInt x, int y, const EdgeCoordinates& at)
     s.right = p;
   }
 }
+
+// The points of a textured fill's walk carry the edge's texture coordinates, kept in a
+// local copy of the edge that stays in registers instead of going through memory at
+// every step.
+class TexturedPoints {
+public:
+  void advance(int64_t steps) { at_.advance(steps); }
+  void record(NativeInt x, int y) const { record_point(x, y, at_); }
+  // The end point takes the edge's end coordinates.
+  void reach_end()
+  {
+    at_.u = static_cast<uint32_t>(at_.u_end);
+    at_.v = static_cast<uint32_t>(at_.v_end);
+  }
+  void keep() const { edge = at_; }
+  static void clear_rows()
+  {
+    for (int r = first_row; r <= last_row; ++r)
+      spans[r].count = 0;
+  }
+  static void finish_rows()
+  {
+    for (int r = first_row; r <= last_row; ++r) {
+      SpanEntry& s = spans[r];
+      s.du = s.dv = 0;
+      if (s.count == 2) {
+        const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
+        s.du = span_step(s.left.u, s.right.u, n);
+        s.dv = span_step(s.left.v, s.right.v, n);
+      }
+    }
+  }
+
+private:
+  EdgeCoordinates at_ = edge;
+};
+
+// A flat fill needs only the outermost columns of each row.
+struct FlatPoints {
+  void advance(int64_t) {}
+  void record(NativeInt x, int y) const
+  {
+    if (!row_in_clip(y))
+      return;
+    low_column[y] = std::min<int>(low_column[y], x);
+    high_column[y] = std::max<int>(high_column[y], x);
+  }
+  void reach_end() {}
+  void keep() const {}
+  static void clear_rows()
+  {
+    std::fill(low_column.begin() + first_row, low_column.begin() + last_row + 1, INT_MAX);
+    std::fill(high_column.begin() + first_row, high_column.begin() + last_row + 1, INT_MIN);
+  }
+  static void finish_rows() {}
+};
 
 // One texture coordinate along an edge: its start, its end value and its step.
 struct EdgeAxis {
@@ -146,6 +225,7 @@ void set_edge_coordinates(EdgeKind kind, int64_t total)
 
 // A vertical edge records every row from y0 to y1 at x; rows outside the clip
 // are passed over arithmetically.
+template <typename Points>
 void walk_vertical(NativeInt x, int64_t y0, int64_t y1)
 {
   const int64_t sy = y1 < y0 ? -1 : 1;
@@ -154,30 +234,29 @@ void walk_vertical(NativeInt x, int64_t y0, int64_t y1)
   const int64_t inside_to = sy > 0 ? clip.bottom - y0 : y0 - clip.top;
   const int64_t from = std::max<int64_t>(inside_from, 0);
   const int64_t to = std::min<int64_t>(inside_to, rows - 1);
-  EdgeCoordinates at = edge;
+  Points at;
   at.advance(from);
   for (int64_t i = from; i <= to; ++i) {
-    record_point(x, static_cast<int>(y0 + sy * i), at);
+    at.record(x, static_cast<int>(y0 + sy * i));
     at.advance(1);
   }
-  edge = at;
+  at.keep();
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
-// e = 2dy - dx, recording each row once; dx and dy as the edge's kind of int gives them. A run of x-steps, the rows before the
-// clip and the rows after it are passed over in one jump each, giving the same
-// points as walking them one by one.
+// e = 2dy - dx, recording each row once, with dx and dy in the build's int. A run of
+// x-steps, the rows before the clip and the rows after it are passed over in one jump
+// each, giving the same points as walking them one by one.
+template <typename Points>
 void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, int64_t dy)
 {
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
-  EdgeCoordinates at = edge;
-  // The end point takes the edge's end coordinates.
+  Points at;
   const auto record_end = [&] {
-    at.u = static_cast<uint32_t>(at.u_end);
-    at.v = static_cast<uint32_t>(at.v_end);
-    record_point(static_cast<NativeInt>(x1), static_cast<int>(y1), at);
-    edge = at;
+    at.reach_end();
+    at.record(static_cast<NativeInt>(x1), static_cast<int>(y1));
+    at.keep();
   };
 
   // Rows that lie before the clip in the walking direction. When they take in
@@ -200,7 +279,7 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, i
     e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
     at.advance(i + j - 1);
   }
-  record_point(static_cast<NativeInt>(x), static_cast<int>(y), at);
+  at.record(static_cast<NativeInt>(x), static_cast<int>(y));
 
   // A run of x-steps is at most dx / dy long; for an edge no flatter than 1 in 4 a few
   // single steps cost less than the division.
@@ -229,15 +308,16 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, i
       at.advance(1);
     }
     if (sy > 0 ? y > clip.bottom : y < clip.top) {
-      edge = at;
+      at.keep();
       return; // this row and every later one, y1's included, lie outside the clip
     }
-    record_point(static_cast<NativeInt>(x), static_cast<int>(y), at);
+    at.record(static_cast<NativeInt>(x), static_cast<int>(y));
   }
 }
 
 // The distances and their sum are the build's ints: in the 16-bit build they wrap for
 // ends more than 32767 apart, and the walk takes another slope there.
+template <typename Points>
 void walk_edge(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, EdgeKind kind)
 {
   const auto distance = [](int64_t d) { return static_cast<int64_t>(static_cast<NativeInt>(std::abs(static_cast<NativeInt>(d)))); };
@@ -246,14 +326,172 @@ void walk_edge(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, EdgeKind 
   const auto total = static_cast<int64_t>(static_cast<NativeInt>(dx + dy));
   if (total == 0)
     return;
-  set_edge_coordinates(kind, total);
+  if constexpr (std::is_same_v<Points, TexturedPoints>)
+    set_edge_coordinates(kind, total);
   if (dx == 0)
-    walk_vertical(x0, y0, y1);
+    walk_vertical<Points>(x0, y0, y1);
   else if (dy != 0)
-    walk_diagonal(x0, y0, x1, y1, dx, dy);
+    walk_diagonal<Points>(x0, y0, x1, y1, dx, dy);
 }
 
-// Fills the span table for the polygon; false when it covers no row of the clip.
+template <typename Points>
+void walk_polygon(int n, const ScreenPoint* p)
+{
+  Points::clear_rows();
+  if (n == 4) {
+    walk_edge<Points>(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
+    walk_edge<Points>(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
+    walk_edge<Points>(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
+    walk_edge<Points>(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+  } else {
+    walk_edge<Points>(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
+    for (int i = 1; i < n; ++i)
+      walk_edge<Points>(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+  }
+  Points::finish_rows();
+}
+
+// Walks kept for polygons drawn again unchanged, as a full redraw draws the board's
+// squares: the rows a walk records depend only on what the key holds, so a kept walk
+// gives the rows the walk would. Taller polygons than a slot holds are walked each time.
+constexpr int MEMO_MAX_ROWS = 96;
+
+struct WalkKey {
+  int n = 0;
+  std::array<int, 8> points{};
+  ClipBounds bounds;
+  int32_t texture_w = 0; // the textured walk's coordinates depend on the texture's size
+  int32_t texture_h = 0;
+
+  bool operator==(const WalkKey&) const = default;
+
+  uint64_t hash() const
+  {
+    uint64_t h = static_cast<uint64_t>(n);
+    for (const int v : points)
+      h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    // The products carry low bits only upwards: mix the high ones down before the
+    // table takes the low ones.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 33);
+  }
+};
+
+WalkKey walk_key(int n, const ScreenPoint* p, bool textured)
+{
+  WalkKey key;
+  key.n = n;
+  for (int i = 0; i < n; ++i) {
+    key.points[static_cast<size_t>(2 * i)] = p[i].x;
+    key.points[static_cast<size_t>(2 * i + 1)] = p[i].y;
+  }
+  key.bounds = clip;
+  if (textured) {
+    key.texture_w = texture_w;
+    key.texture_h = texture_h;
+  }
+  return key;
+}
+
+struct TexturedRows {
+  std::array<SpanEntry, MEMO_MAX_ROWS> spans;
+};
+
+struct FlatRows {
+  std::array<int, MEMO_MAX_ROWS> low;
+  std::array<int, MEMO_MAX_ROWS> high;
+};
+
+// A few slots a key: a new polygon takes the one used least recently. The keys' hashes
+// and uses of a set lie together, apart from the rows, so that a look-up reads little.
+template <typename Rows, size_t SETS>
+class WalkMemoTable {
+public:
+  // The rows kept for key, or the slot to keep them in; found tells which.
+  Rows& find(const WalkKey& key, bool& found)
+  {
+    const uint64_t hash = key.hash();
+    const size_t at = hash % SETS;
+    Uses& set = uses_[at];
+    ++clock_;
+    size_t oldest = 0;
+    for (size_t way = 0; way < WAYS; ++way) {
+      if (set.last[way] != 0 && set.hash[way] == hash && keys_[at][way] == key) {
+        set.last[way] = clock_;
+        found = true;
+        return rows_[at][way];
+      }
+      if (set.last[way] < set.last[oldest])
+        oldest = way;
+    }
+    set.last[oldest] = clock_;
+    set.hash[oldest] = hash;
+    keys_[at][oldest] = key;
+    found = false;
+    return rows_[at][oldest];
+  }
+
+private:
+  static constexpr size_t WAYS = 4;
+  struct Uses {
+    std::array<uint64_t, WAYS> hash{};
+    std::array<uint64_t, WAYS> last{}; // 0 while the slot holds nothing
+  };
+  std::array<Uses, SETS> uses_;
+  std::array<std::array<WalkKey, WAYS>, SETS> keys_;
+  std::array<std::array<Rows, WAYS>, SETS> rows_;
+  uint64_t clock_ = 0;
+};
+
+WalkMemoTable<TexturedRows, 64> textured_memo;
+WalkMemoTable<FlatRows, 256> flat_memo;
+
+// The rows the fills read, first_row's first: the walk's tables or kept rows.
+const SpanEntry* row_spans = nullptr;
+const int* row_low = nullptr;
+const int* row_high = nullptr;
+
+int memo_rows() { return last_row - first_row + 1; }
+
+void keep_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
+
+void keep_rows(FlatRows& r)
+{
+  std::copy_n(low_column.begin() + first_row, memo_rows(), r.low.begin());
+  std::copy_n(high_column.begin() + first_row, memo_rows(), r.high.begin());
+}
+
+void read_rows(const TexturedRows& r) { row_spans = r.spans.data(); }
+
+void read_rows(const FlatRows& r)
+{
+  row_low = r.low.data();
+  row_high = r.high.data();
+}
+
+template <typename Points>
+void read_tables()
+{
+  if constexpr (std::is_same_v<Points, TexturedPoints>) {
+    row_spans = spans.data() + first_row;
+  } else {
+    row_low = low_column.data() + first_row;
+    row_high = high_column.data() + first_row;
+  }
+}
+
+template <typename Points>
+auto& memo_table()
+{
+  if constexpr (std::is_same_v<Points, TexturedPoints>)
+    return textured_memo;
+  else
+    return flat_memo;
+}
+
+// Walks the polygon, or takes the rows kept for it; false when it covers no row of the clip.
+template <typename Points>
 bool build_spans(int n, const ScreenPoint* p)
 {
   int low = p[0].y, high = p[0].y;
@@ -265,20 +503,27 @@ bool build_spans(int n, const ScreenPoint* p)
   last_row = std::min(high, clip.bottom);
   if (first_row > last_row)
     return false;
-  for (int r = first_row; r <= last_row; ++r)
-    spans[r].count = 0;
-
-  if (n == 4) {
-    walk_edge(p[0].x, p[0].y, p[1].x, p[1].y, EDGE_BOTTOM);
-    walk_edge(p[1].x, p[1].y, p[2].x, p[2].y, EDGE_RIGHT);
-    walk_edge(p[3].x, p[3].y, p[2].x, p[2].y, EDGE_TOP);
-    walk_edge(p[0].x, p[0].y, p[3].x, p[3].y, EDGE_LEFT);
+  if (memo_rows() > MEMO_MAX_ROWS) {
+    walk_polygon<Points>(n, p);
+    read_tables<Points>();
     return true;
   }
-  walk_edge(p[0].x, p[0].y, p[n - 1].x, p[n - 1].y, EDGE_PLAIN);
-  for (int i = 1; i < n; ++i)
-    walk_edge(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, EDGE_PLAIN);
+  bool found = false;
+  auto& rows = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), found);
+  if (!found) {
+    walk_polygon<Points>(n, p);
+    keep_rows(rows);
+  }
+  read_rows(rows);
   return true;
+}
+
+// The columns of a flat fill's row that lie inside the clip; false when none do.
+bool flat_columns(int row, int& from, int& to)
+{
+  from = std::max(row_low[row - first_row], clip.left);
+  to = std::min(row_high[row - first_row], clip.right);
+  return from <= to;
 }
 
 // The columns of a recorded row that lie inside the clip; false when none do.
@@ -294,57 +539,157 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
-// The step of a texture coordinate over n columns. The game's coordinates differ by far
-// less than 2^31, and a 32-bit division, which gives the same quotient, costs much less.
-int32_t span_step(int32_t from, int32_t to, int64_t n)
+// A texture as the span loops read it.
+struct Texels {
+  const uint8_t* bits;
+  const uint8_t* background; // read only in TEXTURE_BACKGROUND
+  uint8_t key;               // read only in TEXTURE_KEYED
+  int shift;                 // log2 of the width
+  uint32_t mask;             // width * height - 1
+};
+
+template <int Mode>
+uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
 {
-  const int64_t d = static_cast<int64_t>(to) - from;
-  if (d >= INT32_MIN && d <= INT32_MAX && n <= INT32_MAX)
-    return static_cast<int32_t>(d) / static_cast<int32_t>(n);
-  return static_cast<int32_t>(d / n);
+  const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << t.shift;
+  const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & t.mask;
+  uint8_t texel = t.bits[at];
+  if constexpr (Mode == TEXTURE_BACKGROUND) {
+    if (texel == 0)
+      texel = t.background[at];
+  } else if constexpr (Mode == TEXTURE_KEYED) {
+    texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & t.key;
+  }
+  return texel;
+}
+
+#if defined(__SSE2__)
+constexpr int GROUP = 16;
+constexpr int SHORT_GROUP = 8;
+
+// Eight texels, the first in the lowest byte.
+uint64_t gather8(const uint8_t* bits, const uint16_t* at)
+{
+  uint64_t word = 0;
+  for (int k = 0; k < SHORT_GROUP; ++k)
+    word |= uint64_t{bits[at[k]]} << (8 * k);
+  return word;
+}
+
+// The texture coordinates of four columns side by side, stepped four columns at a
+// time with the same wrapping arithmetic as one column's.
+class TexelLanes {
+public:
+  TexelLanes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+      : u_(lanes(u, du)), v_(lanes(v, 0u - dv)), du4_(_mm_set1_epi32(static_cast<int>(4 * du))),
+        dv4_(_mm_set1_epi32(static_cast<int>(4 * dv))), shift_(_mm_cvtsi32_si128(t.shift)),
+        mask_(_mm_set1_epi32(static_cast<int>(t.mask)))
+  {
+  }
+
+  // The texel indices of the next four columns.
+  __m128i next()
+  {
+    const __m128i row = _mm_sll_epi32(_mm_srai_epi32(v_, 16), shift_);
+    const __m128i at = _mm_and_si128(_mm_add_epi32(row, _mm_srai_epi32(u_, 16)), mask_);
+    u_ = _mm_add_epi32(u_, du4_);
+    v_ = _mm_sub_epi32(v_, dv4_);
+    return at;
+  }
+
+private:
+  static __m128i lanes(uint32_t first, uint32_t step)
+  {
+    return _mm_setr_epi32(static_cast<int>(first), static_cast<int>(first + step), static_cast<int>(first + 2 * step),
+                          static_cast<int>(first + 3 * step));
+  }
+
+  __m128i u_, v_, du4_, dv4_, shift_, mask_;
+};
+
+// The texels of eight or sixteen columns, the first in the lowest byte.
+template <int Columns>
+__m128i gather(const uint8_t* bits, const uint16_t* at)
+{
+  const auto high = Columns == GROUP ? gather8(bits, at + SHORT_GROUP) : 0;
+  return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(gather8(bits, at)));
+}
+
+// The next eight or sixteen columns at out. The texels are fetched one by one (there
+// is no gather instruction to rely on); the modes' substitutions and the store take
+// them at once. Needs indices below 2^15.
+template <int Mode, int Columns>
+void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
+{
+  alignas(16) uint16_t at[GROUP];
+  for (int k = 0; k < Columns; k += SHORT_GROUP) {
+    const __m128i low = lanes.next();
+    const __m128i high = lanes.next();
+    _mm_store_si128(reinterpret_cast<__m128i*>(at + k), _mm_packs_epi32(low, high));
+  }
+  __m128i texels = gather<Columns>(t.bits, at);
+  const __m128i holes = _mm_cmpeq_epi8(texels, _mm_setzero_si128());
+  if constexpr (Mode == TEXTURE_BACKGROUND)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather<Columns>(t.background, at)));
+  else if constexpr (Mode == TEXTURE_KEYED)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, _mm_set1_epi8(static_cast<char>(t.key))));
+  if constexpr (Columns == GROUP)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+  else
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), texels);
+}
+#endif
+
+// A span of eight columns or more goes in groups of sixteen, then eight; a last group
+// is moved back to end with the span: the columns it draws again get the same texels.
+template <int Mode>
+void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+{
+#if defined(__SSE2__)
+  if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
+    TexelLanes lanes(u, v, du, dv, t);
+    int c = 0;
+    for (; c + GROUP <= n; c += GROUP)
+      fill_texel_group<Mode, GROUP>(out + c, lanes, t);
+    if (c + SHORT_GROUP <= n) {
+      fill_texel_group<Mode, SHORT_GROUP>(out + c, lanes, t);
+      c += SHORT_GROUP;
+    }
+    if (c < n) {
+      const auto last = static_cast<uint32_t>(n - SHORT_GROUP);
+      TexelLanes tail(u + last * du, v - last * dv, du, dv, t);
+      fill_texel_group<Mode, SHORT_GROUP>(out + last, tail, t);
+    }
+    return;
+  }
+#endif
+  for (int c = 0; c < n; ++c) {
+    out[c] = texel_at<Mode>(t, u, v);
+    u += du;
+    v -= dv;
+  }
 }
 
 template <int Mode>
-void fill_textured_rows(const Texture& t)
+void fill_textured_rows(const Texture& texture)
 {
   int shift = 1;
-  while ((1 << shift) < t.x)
+  while ((1 << shift) < texture.x)
     ++shift;
-  const auto mask = static_cast<uint32_t>(t.x * t.y - 1);
   // Copies, since every byte written to the frame might otherwise change them.
-  const uint8_t* const bits = t.Bits;
-  const uint8_t* const background = t.Background;
-  const uint8_t key = t.KeyColor;
+  const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
+                 static_cast<uint32_t>(texture.x * texture.y - 1)};
   for (int r = first_row; r <= last_row; ++r) {
-    const SpanEntry& s = spans[r];
+    const SpanEntry& s = row_spans[r - first_row];
     int from, to;
     if (!span_columns(s, from, to))
       continue;
-    int32_t du = 0, dv = 0;
-    if (s.count == 2) {
-      const int64_t n = static_cast<int64_t>(s.right.x) - s.left.x + 1;
-      du = span_step(s.left.u, s.right.u, n);
-      dv = span_step(s.left.v, s.right.v, n);
-    }
     // Columns left of the clip are passed over.
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
-    auto u = static_cast<uint32_t>(s.left.u + skipped * du);
-    auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * dv);
-    uint8_t* const out = frame.bits + frame.row_offset[r];
-    for (int c = from; c <= to; ++c) {
-      const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << shift;
-      const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & mask;
-      uint8_t texel = bits[at];
-      if constexpr (Mode == TEXTURE_BACKGROUND) {
-        if (texel == 0)
-          texel = background[at];
-      } else if constexpr (Mode == TEXTURE_KEYED) {
-        texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & key;
-      }
-      out[c] = texel;
-      u += static_cast<uint32_t>(du);
-      v -= static_cast<uint32_t>(dv);
-    }
+    const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
+    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
+    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
+                          static_cast<uint32_t>(s.dv), t);
   }
 }
 
@@ -374,11 +719,11 @@ void polygon_set_clip(const PolygonClip& area)
 
 void polygon_fill_flat(int n, const ScreenPoint* points, uint8_t colour)
 {
-  if (!valid_point_count(n) || !build_spans(n, points))
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
   for (int r = first_row; r <= last_row; ++r) {
     int from, to;
-    if (span_columns(spans[r], from, to))
+    if (flat_columns(r, from, to))
       std::memset(frame.bits + frame.row_offset[r] + from, colour, static_cast<size_t>(to - from + 1));
   }
 }
@@ -391,11 +736,11 @@ void polygon_fill_triangle(const ScreenPoint& p0, const ScreenPoint& p1, const S
 
 void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* source)
 {
-  if (!valid_point_count(n) || !build_spans(n, points))
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
   for (int r = first_row; r <= last_row; ++r) {
     int from, to;
-    if (span_columns(spans[r], from, to)) {
+    if (flat_columns(r, from, to)) {
       const int32_t at = frame.row_offset[r] + from;
       std::memcpy(frame.bits + at, source + at, static_cast<size_t>(to - from + 1));
     }
@@ -427,7 +772,7 @@ void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
   check_texture(texture);
   texture_w = texture->x << 16;
   texture_h = texture->y << 16;
-  if (!build_spans(4, points))
+  if (!build_spans<TexturedPoints>(4, points))
     return;
   switch (texture->Mode) {
   case TEXTURE_OPAQUE:

@@ -338,6 +338,32 @@ TEST(PolygonTextured, BackgroundTexelHasTheSameIndex)
   EXPECT_EQ(frame.at(5, 1), 1);
 }
 
+// Spans of every length drawn whole equal the same quad drawn again through clip
+// rectangles a few columns wide, whose short spans are sampled column by column.
+TEST(PolygonTextured, WideSpansEqualTheQuadDrawnInNarrowSlices)
+{
+  const auto pattern = [](int r, int c) { return (r * 13 + c * 7) % 9; }; // value 0 on a ninth of the texels
+  const ScreenPoint quad[] = {{20, 10, 0}, {300, 60, 0}, {250, 400, 0}, {-30, 330, 0}};
+  constexpr int SLICE = 7;
+  for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
+    SCOPED_TRACE(mode);
+    TestTexture t(pattern, mode);
+    t.texture.KeyColor = 205;
+    Frame whole(640, 480), sliced(640, 480);
+    whole.bind();
+    polygon_fill_textured(quad, &t.texture);
+    sliced.bind();
+    for (NativeInt x = 0; x < 640; x += SLICE) {
+      polygon_set_clip({x, 0, SLICE, 480});
+      polygon_fill_textured(quad, &t.texture);
+    }
+    ASSERT_EQ(whole.runs(), sliced.runs());
+    for (int r = 0; r < 480; ++r)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(whole.at(x, r), sliced.at(x, r)) << "column " << x << " row " << r;
+  }
+}
+
 // What a polygon draws inside the frame equals the same polygon drawn fully
 // inside a wider frame, moved: clipping drops pixels and never shifts the texture.
 TEST(PolygonClipping, ClippedFillsEqualTheUnclippedOnesCropped)
@@ -376,6 +402,51 @@ TEST(PolygonClipping, ClippedFillsEqualTheUnclippedOnesCropped)
       }
       EXPECT_GT(compared, 1000);
       EXPECT_TRUE(clipped.guards_intact());
+    }
+  }
+}
+
+// A quad drawn again after a fill of the same points under another clip, or with a
+// texture of another size, is drawn for the clip and the texture it has now: what it
+// draws under a clip of rows equals what it draws under the whole frame, cropped.
+TEST(PolygonClipping, AQuadDrawnAgainFollowsTheClipAndTheTextureSize)
+{
+  struct Case {
+    const char* name;
+    int size_before; // the size of the texture of an earlier fill of the same points; 0 draws flat
+    int size_now;
+    int column; // of the quad's left corner: no case draws the points of another
+  };
+  const Case cases[] = {
+      {"flat", 0, 0, 40},
+      {"textured", 64, 64, 40},
+      {"textured, after a larger texture", 64, 32, 340},
+  };
+  constexpr int FROM_ROW = 60, ROWS = 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto at = [&c](int dx, int y) { return ScreenPoint{static_cast<NativeInt>(c.column + dx), static_cast<NativeInt>(y), 0}; };
+    const ScreenPoint quad[] = {at(20, 40), at(260, 55), at(240, 120), at(0, 110)};
+    const auto draw = [&](int size, const PolygonClip& clip) {
+      std::vector<uint8_t> bits(static_cast<size_t>(size) * size);
+      for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<uint8_t>(1 + i % 251);
+      const auto side = static_cast<NativeInt>(size);
+      const Texture texture{side, side, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
+      polygon_set_clip(clip);
+      size == 0 ? polygon_fill_flat(4, quad, COLOUR) : polygon_fill_textured(quad, &texture);
+    };
+    Frame earlier(640, 480), clipped(640, 480), whole(640, 480);
+    earlier.bind();
+    draw(c.size_before, {0, 0, 640, 480});
+    clipped.bind();
+    draw(c.size_now, {0, FROM_ROW, 640, ROWS});
+    whole.bind();
+    draw(c.size_now, {0, 0, 640, 480});
+    for (int r = 0; r < 480; ++r) {
+      const bool inside = r >= FROM_ROW && r < FROM_ROW + ROWS;
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(clipped.at(x, r), inside ? whole.at(x, r) : UNTOUCHED) << "column " << x << " row " << r;
     }
   }
 }

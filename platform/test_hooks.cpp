@@ -163,6 +163,16 @@ void mouse_button(int button, bool down)
   push(e);
 }
 
+void wheel(int notches)
+{
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = host_window_id();
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  push(e);
+}
+
 void click(POINT screen, int button)
 {
   move_mouse(screen);

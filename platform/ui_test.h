@@ -42,6 +42,8 @@ void press_key(int virtual_key);
 void move_mouse(POINT screen);
 void mouse_button(int button, bool down); // 0 left, 1 right, 2 middle
 void click(POINT screen, int button = 0);
+// Turns the wheel by notches, away from the player when positive.
+void wheel(int notches);
 void double_click(POINT screen);
 // Key presses that type the text: letters, digits, blanks and . - _ \ : * ?
 void type_text(std::string_view text);

@@ -22,12 +22,13 @@ namespace {
 constexpr char CLASS_NAME[] = "combobox";
 constexpr int ARROW_WIDTH = 16;
 
-struct ComboState : ControlState {
-  ItemList list;
+struct ComboState : ItemsState {
+  void created(const CREATESTRUCT& cs) override { list.sorted = (cs.style & CBS_SORT) != 0; }
+  void font_changed(HWND hwnd) override;
+
   int drop_height = 0;  // of the list, from the height the combo box was created with
   HWND dropped = nullptr;
   intptr_t before_drop = -1;
-  bool focused = false;
 };
 
 int field_height(HWND hwnd) { return std::max<LONG>(1, text_size(hwnd, "X").cy) + 6; }
@@ -41,6 +42,8 @@ void fit_field(HWND hwnd)
   ScreenToClient(GetParent(hwnd), &at);
   SetWindowPos(hwnd, nullptr, at.x, at.y, r.right - r.left, field_height(hwnd), SWP_NOZORDER | SWP_NOMOVE);
 }
+
+void ComboState::font_changed(HWND hwnd) { fit_field(hwnd); }
 
 void notify(HWND hwnd, WORD code)
 {
@@ -224,22 +227,8 @@ bool list_message(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM 
 LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT)
-      fit_field(hwnd);
-    return result;
-  }
-  if (message == WM_NCCREATE) {
-    auto state = std::make_shared<ComboState>();
-    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-    state->list.sorted = (cs->style & CBS_SORT) != 0;
-    control_attach(hwnd, std::move(state));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  ComboState* s = control_state<ComboState>(hwnd);
-  if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  if (list_message(hwnd, *s, message, wParam, lParam, &result))
+  ComboState* s = control_open<ComboState>(hwnd, message, wParam, lParam, paint, &result);
+  if (!s || list_message(hwnd, *s, message, wParam, lParam, &result))
     return result;
   switch (message) {
   case WM_CREATE: {
@@ -248,13 +237,11 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     fit_field(hwnd);
     return 0;
   }
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
+  case WM_MOUSEWHEEL:
+    // The focus stays with the combo box while its list is open; the list scrolls.
+    return s->dropped ? SendMessage(s->dropped, message, wParam, lParam) : 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     SetFocus(hwnd);

@@ -78,6 +78,7 @@ bool control_common_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
   case WM_SETFONT:
     s->font = reinterpret_cast<HFONT>(wParam);
+    s->font_changed(hwnd);
     if (LOWORD(static_cast<uintptr_t>(lParam)))
       InvalidateRect(hwnd, nullptr, TRUE);
     *result = 0;

@@ -13,6 +13,10 @@ namespace win::detail {
 // The state every built-in control keeps; each class adds its own.
 struct ControlState {
   virtual ~ControlState() = default;
+  // What the class takes from the window's creation (its style).
+  virtual void created(const CREATESTRUCT&) {}
+  // After WM_SETFONT gave the control its font.
+  virtual void font_changed(HWND) {}
   HFONT font = nullptr; // null: the system font
 };
 
@@ -26,6 +30,34 @@ template <class T> T* control_state(HWND hwnd)
 bool control_attach(HWND hwnd, std::shared_ptr<ControlState> state);
 // Answers what every control answers alike (fonts); false for a message the class must handle.
 bool control_common_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// The opening that the control procedures share: the messages every control answers alike, the
+// state made at WM_NCCREATE, WM_PAINT by the class's paint and WM_ERASEBKGND left to it. The
+// state when the class handles the message; null when it was answered here, in *result.
+template <class T>
+T* control_open(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND), LRESULT* result)
+{
+  if (control_common_message(hwnd, message, wParam, lParam, result))
+    return nullptr;
+  if (message == WM_NCCREATE) {
+    auto state = std::make_shared<T>();
+    state->created(*reinterpret_cast<const CREATESTRUCT*>(lParam));
+    control_attach(hwnd, std::move(state));
+    *result = DefWindowProc(hwnd, message, wParam, lParam);
+    return nullptr;
+  }
+  T* s = control_state<T>(hwnd);
+  if (!s) {
+    *result = DefWindowProc(hwnd, message, wParam, lParam);
+    return nullptr;
+  }
+  if (message != WM_PAINT && message != WM_ERASEBKGND)
+    return s;
+  if (message == WM_PAINT)
+    paint(hwnd);
+  *result = message == WM_ERASEBKGND; // the paint covers the whole control
+  return nullptr;
+}
 
 // Registers a built-in class with the arrow cursor.
 void register_control_class(LPCSTR name, WNDPROC proc, UINT style);
@@ -43,6 +75,12 @@ void control_notify(HWND control, WORD code);
 int control_id(HWND control);
 // Selects the control's font into the context.
 void control_select_font(HWND control, HDC hdc);
+
+// An arrow or trough of a scroll bar held down repeats its action on the control's window timer:
+// first after the delay, then at the rate, as Windows' scroll bars do.
+inline constexpr UINT_PTR REPEAT_TIMER = 1;
+inline constexpr UINT REPEAT_DELAY = 250;
+inline constexpr UINT REPEAT_RATE = 50;
 
 // Drawing in the 3-D look of the system, with the fixed colours of the palette.
 void fill_colour(HDC hdc, const RECT& rect, COLORREF colour);

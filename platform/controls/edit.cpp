@@ -205,21 +205,10 @@ LRESULT set_selection(HWND hwnd, EditState& s, WPARAM start, LPARAM end)
 LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result))
-    return result;
-  if (message == WM_NCCREATE) {
-    control_attach(hwnd, std::make_shared<EditState>());
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  EditState* s = control_state<EditState>(hwnd);
+  EditState* s = control_open<EditState>(hwnd, message, wParam, lParam, paint, &result);
   if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return result;
   switch (message) {
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   case WM_SETTEXT:

@@ -16,6 +16,7 @@
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colours.h"
+#include "platform/user/timer.h"
 
 namespace win::detail {
 namespace {
@@ -23,13 +24,21 @@ namespace {
 constexpr char CLASS_NAME[] = "listbox";
 constexpr int BAR_WIDTH = 16;
 
-struct ListState : ControlState {
-  ItemList list;
+// The parts of the list's own bar.
+enum class BarPart { NONE, LINE_UP, LINE_DOWN, PAGE_UP, PAGE_DOWN, THUMB };
+
+struct ListState : ItemsState {
+  void created(const CREATESTRUCT& cs) override { list.sorted = (cs.style & LBS_SORT) != 0; }
+  void font_changed(HWND hwnd) override;
+
   intptr_t top = 0;
   int item_height = 16;
-  bool focused = false;
   bool tracking = false;
   HWND combo = nullptr; // the combo box whose drop-down list this is
+  BarPart held = BarPart::NONE; // the part of the bar the mouse holds down
+  LONG held_y = 0;              // where the mouse is
+  LONG drag_offset = 0;         // from the thumb's top to where it was taken
+  int wheel_rest = 0;           // a wheel's turn short of a notch
 };
 
 DWORD style_of(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
@@ -158,20 +167,36 @@ void draw_arrow(HDC hdc, const RECT& box, bool up)
   }
 }
 
+// The bar's arrows, trough and thumb (BAR_WIDTH tall, none when everything shows).
+struct BarGeometry {
+  RECT bar;
+  RECT trough;
+  LONG room; // how far the thumb's top moves
+  bool thumb;
+  LONG thumb_top;
+};
+
+BarGeometry bar_geometry(HWND hwnd, const ListState& s)
+{
+  BarGeometry g{};
+  g.bar = bar_area(hwnd);
+  const LONG arrow = std::min<LONG>(BAR_WIDTH, (g.bar.bottom - g.bar.top) / 2);
+  g.trough = {g.bar.left, g.bar.top + arrow, g.bar.right, g.bar.bottom - arrow};
+  g.room = g.trough.bottom - g.trough.top - BAR_WIDTH;
+  const intptr_t span = last_top(hwnd, s);
+  g.thumb = span > 0 && g.room >= 0;
+  g.thumb_top = g.thumb ? g.trough.top + static_cast<LONG>(g.room * s.top / span) : g.trough.top;
+  return g;
+}
+
 void draw_bar(HWND hwnd, HDC hdc, const ListState& s)
 {
-  const RECT bar = bar_area(hwnd);
-  const LONG arrow = std::min<LONG>(BAR_WIDTH, (bar.bottom - bar.top) / 2);
-  draw_arrow(hdc, {bar.left, bar.top, bar.right, bar.top + arrow}, true);
-  draw_arrow(hdc, {bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false);
-  const RECT trough{bar.left, bar.top + arrow, bar.right, bar.bottom - arrow};
-  fill_colour(hdc, trough, RGB(255, 251, 240));
-  const intptr_t span = last_top(hwnd, s);
-  if (span <= 0 || trough.bottom - trough.top < BAR_WIDTH)
-    return;
-  const LONG room = trough.bottom - trough.top - BAR_WIDTH;
-  const LONG y = trough.top + static_cast<LONG>(room * s.top / span);
-  draw_button_edge(hdc, {trough.left, y, trough.right, y + BAR_WIDTH}, false, false);
+  const BarGeometry g = bar_geometry(hwnd, s);
+  draw_arrow(hdc, {g.bar.left, g.bar.top, g.bar.right, g.trough.top}, true);
+  draw_arrow(hdc, {g.bar.left, g.trough.bottom, g.bar.right, g.bar.bottom}, false);
+  fill_colour(hdc, g.trough, RGB(255, 251, 240));
+  if (g.thumb)
+    draw_button_edge(hdc, {g.trough.left, g.thumb_top, g.trough.right, g.thumb_top + BAR_WIDTH}, false, false);
 }
 
 void paint(HWND hwnd)
@@ -207,6 +232,12 @@ void paint(HWND hwnd)
   EndPaint(hwnd, &ps);
 }
 
+void ListState::font_changed(HWND hwnd)
+{
+  if (!owner_drawn(hwnd))
+    item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
+}
+
 void measure(HWND hwnd, ListState& s)
 {
   s.item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
@@ -223,19 +254,101 @@ void measure(HWND hwnd, ListState& s)
   s.item_height = std::max(1, static_cast<int>(m.itemHeight));
 }
 
-void bar_click(HWND hwnd, ListState& s, LONG y)
+BarPart bar_part(const BarGeometry& g, LONG y)
 {
-  const RECT bar = bar_area(hwnd);
-  const LONG arrow = std::min<LONG>(BAR_WIDTH, (bar.bottom - bar.top) / 2);
-  if (y < bar.top + arrow)
-    set_top(hwnd, s, s.top - 1);
-  else if (y >= bar.bottom - arrow)
-    set_top(hwnd, s, s.top + 1);
-  else if (y < item_rect(hwnd, s, s.top).top + (bar.bottom - bar.top) / 2)
-    set_top(hwnd, s, s.top - rows(hwnd, s));
-  else
-    set_top(hwnd, s, s.top + rows(hwnd, s));
+  if (y < g.trough.top)
+    return BarPart::LINE_UP;
+  if (y >= g.trough.bottom)
+    return BarPart::LINE_DOWN;
+  if (!g.thumb)
+    return BarPart::NONE;
+  if (y < g.thumb_top)
+    return BarPart::PAGE_UP;
+  if (y >= g.thumb_top + BAR_WIDTH)
+    return BarPart::PAGE_DOWN;
+  return BarPart::THUMB;
 }
+
+void bar_step(HWND hwnd, ListState& s, BarPart part)
+{
+  switch (part) {
+  case BarPart::LINE_UP:
+    set_top(hwnd, s, s.top - 1);
+    break;
+  case BarPart::LINE_DOWN:
+    set_top(hwnd, s, s.top + 1);
+    break;
+  case BarPart::PAGE_UP:
+    set_top(hwnd, s, s.top - rows(hwnd, s));
+    break;
+  case BarPart::PAGE_DOWN:
+    set_top(hwnd, s, s.top + rows(hwnd, s));
+    break;
+  default:
+    break;
+  }
+}
+
+// A press on the bar: an arrow or the trough scrolls now and again while held, the thumb is
+// taken to be dragged. A drop-down list keeps the capture it has for its combo box.
+void bar_press(HWND hwnd, ListState& s, LONG y)
+{
+  const BarGeometry g = bar_geometry(hwnd, s);
+  const BarPart part = bar_part(g, y);
+  if (part == BarPart::NONE)
+    return;
+  s.held = part;
+  s.held_y = y;
+  if (!s.combo)
+    SetCapture(hwnd);
+  if (part == BarPart::THUMB) {
+    s.drag_offset = y - g.thumb_top;
+    return;
+  }
+  SetTimer(hwnd, REPEAT_TIMER, REPEAT_DELAY);
+  bar_step(hwnd, s, part);
+}
+
+// The held arrow or trough scrolls again while the mouse is on it; paging stops where the thumb
+// reaches the mouse.
+void bar_repeat(HWND hwnd, ListState& s)
+{
+  if (s.held == BarPart::NONE || s.held == BarPart::THUMB)
+    return;
+  SetTimer(hwnd, REPEAT_TIMER, REPEAT_RATE);
+  if (bar_part(bar_geometry(hwnd, s), s.held_y) == s.held)
+    bar_step(hwnd, s, s.held);
+}
+
+void bar_mouse_move(HWND hwnd, ListState& s, LONG y)
+{
+  s.held_y = y;
+  const BarGeometry g = bar_geometry(hwnd, s);
+  if (s.held != BarPart::THUMB || g.room <= 0)
+    return;
+  const LONG offset = std::clamp<LONG>(y - s.drag_offset - g.trough.top, 0, g.room);
+  set_top(hwnd, s, (offset * last_top(hwnd, s) + g.room / 2) / g.room);
+}
+
+void bar_release(HWND hwnd, ListState& s)
+{
+  s.held = BarPart::NONE;
+  KillTimer(hwnd, REPEAT_TIMER);
+  if (!s.combo)
+    ReleaseCapture();
+}
+
+// Each notch of the wheel scrolls three rows (a page when fewer show), as Windows does.
+void wheel(HWND hwnd, ListState& s, int delta)
+{
+  constexpr intptr_t LINES_PER_NOTCH = 3;
+  s.wheel_rest += delta;
+  const int notches = s.wheel_rest / WHEEL_DELTA;
+  s.wheel_rest -= notches * WHEEL_DELTA;
+  set_top(hwnd, s, s.top - notches * std::min(LINES_PER_NOTCH, rows(hwnd, s)));
+}
+
+bool on_bar(HWND hwnd, POINT p) { return has_bar(hwnd) && p.x >= bar_area(hwnd).left; }
 
 bool in_client(HWND hwnd, LPARAM lParam)
 {
@@ -251,13 +364,15 @@ LRESULT button_down(HWND hwnd, ListState& s, LPARAM lParam, bool twice)
   if (s.combo) {
     if (!in_client(hwnd, lParam))
       combo_list_ended(s.combo, false);
+    else if (on_bar(hwnd, p))
+      bar_press(hwnd, s, p.y);
     return 0;
   }
   SetFocus(hwnd);
   if (!window_get(hwnd))
     return 0;
-  if (has_bar(hwnd) && p.x >= bar_area(hwnd).left) {
-    bar_click(hwnd, s, p.y);
+  if (on_bar(hwnd, p)) {
+    bar_press(hwnd, s, p.y);
     return 0;
   }
   const intptr_t index = index_at(hwnd, s, p.y);
@@ -275,6 +390,10 @@ LRESULT button_down(HWND hwnd, ListState& s, LPARAM lParam, bool twice)
 
 LRESULT mouse_move(HWND hwnd, ListState& s, LPARAM lParam)
 {
+  if (s.held != BarPart::NONE) {
+    bar_mouse_move(hwnd, s, GET_Y_LPARAM(lParam));
+    return 0;
+  }
   if (!s.tracking && !s.combo)
     return 0;
   const intptr_t index = index_at(hwnd, s, GET_Y_LPARAM(lParam));
@@ -291,10 +410,14 @@ LRESULT mouse_move(HWND hwnd, ListState& s, LPARAM lParam)
 
 LRESULT button_up(HWND hwnd, ListState& s, LPARAM lParam)
 {
+  if (s.held != BarPart::NONE) {
+    bar_release(hwnd, s);
+    return 0;
+  }
   if (s.combo) {
     const intptr_t index = index_at(hwnd, s, GET_Y_LPARAM(lParam));
     if (in_client(hwnd, lParam) && s.list.valid(index) &&
-        !(has_bar(hwnd) && GET_X_LPARAM(lParam) >= bar_area(hwnd).left)) {
+        !on_bar(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
       s.list.selection = index;
       combo_list_ended(s.combo, true);
     }
@@ -421,32 +544,13 @@ bool list_message(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
 LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result)) {
-    if (message == WM_SETFONT)
-      if (ListState* s = control_state<ListState>(hwnd); s && !owner_drawn(hwnd))
-        s->item_height = std::max<LONG>(1, text_size(hwnd, "X").cy);
-    return result;
-  }
-  if (message == WM_NCCREATE) {
-    auto state = std::make_shared<ListState>();
-    state->list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & LBS_SORT) != 0;
-    control_attach(hwnd, std::move(state));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  ListState* s = control_state<ListState>(hwnd);
-  if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  if (list_message(hwnd, *s, message, wParam, lParam, &result))
+  ListState* s = control_open<ListState>(hwnd, message, wParam, lParam, paint, &result);
+  if (!s || list_message(hwnd, *s, message, wParam, lParam, &result))
     return result;
   switch (message) {
   case WM_CREATE:
     measure(hwnd, *s);
     return 0;
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
   case WM_MOUSEACTIVATE:
@@ -460,6 +564,15 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return button_up(hwnd, *s, lParam);
   case WM_CAPTURECHANGED:
     s->tracking = false;
+    s->held = BarPart::NONE;
+    KillTimer(hwnd, REPEAT_TIMER);
+    return 0;
+  case WM_TIMER:
+    if (wParam == REPEAT_TIMER)
+      bar_repeat(hwnd, *s);
+    return 0;
+  case WM_MOUSEWHEEL:
+    wheel(hwnd, *s, static_cast<short>(HIWORD(wParam)));
     return 0;
   case WM_KEYDOWN:
     return key_down(hwnd, *s, wParam);

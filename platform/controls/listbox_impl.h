@@ -47,6 +47,13 @@ struct ItemList {
   bool valid(intptr_t index) const { return index >= 0 && index < static_cast<intptr_t>(items.size()); }
 };
 
+// What the list box and the combo box keep alike: the items and whether the control has the
+// focus.
+struct ItemsState : ControlState {
+  ItemList list;
+  bool focused = false;
+};
+
 // The combo box hears of what happens in its drop-down list: a choice (true) or a cancel.
 void combo_list_ended(HWND combo, bool chosen);
 // The list of a drop-down: it reports to the combo box, takes no activation, and tracks the mouse.

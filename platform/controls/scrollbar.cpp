@@ -12,6 +12,7 @@
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colours.h"
+#include "platform/user/timer.h"
 
 namespace win::detail {
 namespace {
@@ -24,6 +25,8 @@ struct ScrollState : ControlState {
   int position = 0;
   bool focused = false;
   bool tracking = false;   // a button is held on an arrow or the trough
+  WORD held = 0;           // what it asks for, again while the mouse stays on that part
+  int held_at = 0;         // where the mouse is along the bar
   bool dragging = false;   // the thumb is held
   int drag_position = 0;
   int drag_offset = 0;     // from the thumb's start to where it was taken
@@ -120,40 +123,66 @@ int position_at(const Geometry& g, const ScrollState& s, int thumb)
   return s.minimum + static_cast<int>((static_cast<long long>(offset) * (s.maximum - s.minimum) + g.room / 2) / g.room);
 }
 
+// The request of the part of the bar at a point along it; SB_THUMBTRACK for the thumb.
+WORD part_at(HWND hwnd, const ScrollState& s, int at)
+{
+  const Geometry g = geometry(hwnd);
+  const int thumb = thumb_start(g, s, s.position);
+  if (at < g.arrow)
+    return SB_LINELEFT;
+  if (at >= g.length - g.arrow)
+    return SB_LINERIGHT;
+  if (at < thumb)
+    return SB_PAGELEFT;
+  if (at >= thumb + g.arrow)
+    return SB_PAGERIGHT;
+  return SB_THUMBTRACK;
+}
+
+int mouse_along(HWND hwnd, LPARAM lParam) { return vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam); }
+
 LRESULT button_down(HWND hwnd, ScrollState& s, LPARAM lParam)
 {
   if (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_TABSTOP)
     SetFocus(hwnd);
   if (!window_get(hwnd))
     return 0;
-  const Geometry g = geometry(hwnd);
-  const int at = vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-  const int thumb = thumb_start(g, s, s.position);
+  const int at = mouse_along(hwnd, lParam);
+  const WORD part = part_at(hwnd, s, at);
   SetCapture(hwnd);
-  if (at < g.arrow)
-    request(hwnd, SB_LINELEFT);
-  else if (at >= g.length - g.arrow)
-    request(hwnd, SB_LINERIGHT);
-  else if (at < thumb)
-    request(hwnd, SB_PAGELEFT);
-  else if (at >= thumb + g.arrow)
-    request(hwnd, SB_PAGERIGHT);
-  else {
+  if (part == SB_THUMBTRACK) {
     s.dragging = true;
     s.drag_position = s.position;
-    s.drag_offset = at - thumb;
+    s.drag_offset = at - thumb_start(geometry(hwnd), s, s.position);
     return 0;
   }
   s.tracking = true;
+  s.held = part;
+  s.held_at = at;
+  SetTimer(hwnd, REPEAT_TIMER, REPEAT_DELAY);
+  request(hwnd, part);
   return 0;
+}
+
+// The held part asks again while the mouse is on it; paging stops where the thumb reaches the
+// mouse, since the parent moves the thumb.
+void repeat(HWND hwnd, ScrollState& s)
+{
+  if (!s.tracking)
+    return;
+  SetTimer(hwnd, REPEAT_TIMER, REPEAT_RATE);
+  if (part_at(hwnd, s, s.held_at) == s.held)
+    request(hwnd, s.held);
 }
 
 LRESULT mouse_move(HWND hwnd, ScrollState& s, LPARAM lParam)
 {
+  const int at = mouse_along(hwnd, lParam);
+  if (s.tracking)
+    s.held_at = at;
   if (!s.dragging)
     return 0;
   const Geometry g = geometry(hwnd);
-  const int at = vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
   const int position = position_at(g, s, at - s.drag_offset);
   if (position != s.drag_position) {
     s.drag_position = position;
@@ -170,6 +199,7 @@ LRESULT button_up(HWND hwnd, ScrollState& s)
   const bool dragged = s.dragging;
   const int position = s.drag_position;
   s.dragging = s.tracking = false;
+  KillTimer(hwnd, REPEAT_TIMER);
   ReleaseCapture();
   InvalidateRect(hwnd, nullptr, FALSE);
   if (dragged)
@@ -216,21 +246,10 @@ int set_position(HWND hwnd, ScrollState& s, int position, bool redraw)
 LRESULT scroll_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result))
-    return result;
-  if (message == WM_NCCREATE) {
-    control_attach(hwnd, std::make_shared<ScrollState>());
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  ScrollState* s = control_state<ScrollState>(hwnd);
+  ScrollState* s = control_open<ScrollState>(hwnd, message, wParam, lParam, paint, &result);
   if (!s)
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return result;
   switch (message) {
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
-  case WM_ERASEBKGND:
-    return 1;
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS;
   case WM_LBUTTONDOWN:
@@ -242,6 +261,11 @@ LRESULT scroll_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return button_up(hwnd, *s);
   case WM_CAPTURECHANGED:
     s->dragging = s->tracking = false;
+    KillTimer(hwnd, REPEAT_TIMER);
+    return 0;
+  case WM_TIMER:
+    if (wParam == REPEAT_TIMER)
+      repeat(hwnd, *s);
     return 0;
   case WM_KEYDOWN:
     if (const WORD code = key_request(hwnd, wParam); code != 0xFFFF)

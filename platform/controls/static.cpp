@@ -14,6 +14,8 @@ namespace {
 constexpr char CLASS_NAME[] = "static";
 
 struct StaticState : ControlState {
+  void created(const CREATESTRUCT& cs) override { instance = cs.hInstance; }
+
   HINSTANCE instance = nullptr; // whose resources an icon comes from
 };
 
@@ -42,24 +44,13 @@ void paint(HWND hwnd)
 LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
   LRESULT result = 0;
-  if (control_common_message(hwnd, message, wParam, lParam, &result))
+  if (!control_open<StaticState>(hwnd, message, wParam, lParam, paint, &result))
     return result;
   switch (message) {
-  case WM_NCCREATE: {
-    auto state = std::make_shared<StaticState>();
-    state->instance = reinterpret_cast<const CREATESTRUCT*>(lParam)->hInstance;
-    control_attach(hwnd, std::move(state));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-  }
   case WM_SETTEXT:
     result = DefWindowProc(hwnd, message, wParam, lParam);
     InvalidateRect(hwnd, nullptr, TRUE);
     return result;
-  case WM_ERASEBKGND:
-    return 1;
-  case WM_PAINT:
-    paint(hwnd);
-    return 0;
   case WM_GETDLGCODE:
     return DLGC_STATIC;
   default:

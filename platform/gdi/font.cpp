@@ -111,6 +111,25 @@ std::string face_name(const LOGFONT& lf)
   return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
 }
 
+// Dialog templates are laid out for the display's System font, whose characters average 7 pixels
+// in its 16-pixel cell. The host's face standing in for it is wider at the same height, so it is
+// drawn smaller, down to that average width (measured and rounded as Windows measures dialog
+// base units), and keeps the cell: texts then fill their controls as on Windows.
+void narrow_to_system_width(TTF_Font* face, int size, int cell_height)
+{
+  constexpr int SYSTEM_AVERAGE_WIDTH = 7;
+  constexpr int SYSTEM_CELL_HEIGHT = 16;
+  const int limit = std::max(1, SYSTEM_AVERAGE_WIDTH * cell_height / SYSTEM_CELL_HEIGHT);
+  const auto average = [&] {
+    int width = 0;
+    int height = 0;
+    TTF_SizeUTF8(face, BASE_UNIT_SAMPLE, &width, &height);
+    return average_width_of_sample(width);
+  };
+  while (size > 1 && average() > limit)
+    TTF_SetFontSize(face, --size);
+}
+
 // Opens the file at the point size that gives the wanted cell height (or character height).
 LoadedFont open_sized(const std::string& file, const LOGFONT& lf)
 {
@@ -128,8 +147,9 @@ LoadedFont open_sized(const std::string& file, const LOGFONT& lf)
     while (size > 1 && TTF_FontHeight(font.face.get()) > wanted)
       TTF_SetFontSize(font.face.get(), --size);
   }
+  const bool system = equal_nocase(face_name(lf), "System");
   int style = TTF_STYLE_NORMAL;
-  if (lf.lfWeight >= 600 || equal_nocase(face_name(lf), "System"))
+  if (lf.lfWeight >= 600 || system)
     style |= TTF_STYLE_BOLD;
   if (lf.lfItalic)
     style |= TTF_STYLE_ITALIC;
@@ -139,6 +159,8 @@ LoadedFont open_sized(const std::string& file, const LOGFONT& lf)
     style |= TTF_STYLE_STRIKETHROUGH;
   TTF_SetFontStyle(font.face.get(), style);
   TTF_SetFontHinting(font.face.get(), TTF_HINTING_MONO);
+  if (system)
+    narrow_to_system_width(font.face.get(), size, cell ? wanted : TTF_FontHeight(font.face.get()));
   font.metrics = {cell ? wanted : TTF_FontHeight(font.face.get()), TTF_FontAscent(font.face.get())};
   return font;
 }

@@ -14,6 +14,11 @@ namespace win::detail {
 // empty when no font is installed at all.
 std::string font_file_for_family(const char* family, bool bold, bool italic);
 
+// A font's average character width as Windows measures it for dialog base units: the width of
+// these letters over their count, rounded.
+inline constexpr char BASE_UNIT_SAMPLE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+inline int average_width_of_sample(int sample_width) { return (sample_width / 26 + 1) / 2; }
+
 struct FontMetrics {
   int cell_height; // tmHeight: ascent plus descent
   int ascent;

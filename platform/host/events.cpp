@@ -125,6 +125,10 @@ void handle(const SDL_Event& e)
           .point = host_relative_mouse() ? POINT{0, 0} : pointer_position(e.button.x, e.button.y),
           .relative = host_relative_mouse()});
     break;
+  case SDL_MOUSEWHEEL:
+    if (e.wheel.y != 0)
+      emit({.kind = HostEventKind::WHEEL, .wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y});
+    break;
   case SDL_WINDOWEVENT:
     if (host_sdl_window() && e.window.windowID == SDL_GetWindowID(host_sdl_window()))
       window_event(e.window);

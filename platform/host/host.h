@@ -61,6 +61,7 @@ enum class HostEventKind {
   FOCUS_GAINED, // click_follows: a click into the window brought the focus
   FOCUS_LOST,
   CLOSE,        // the window manager's close box, or the session ending
+  WHEEL,        // wheel: notches turned, away from the player positive
 };
 
 // What the host did, in neutral values that the window layer pulls and turns into messages.
@@ -75,6 +76,7 @@ struct HostEvent {
   POINT point{};
   bool relative = false;
   bool click_follows = false;
+  int wheel = 0;
 };
 
 // Takes the host's pending events into the queue of host events.

@@ -58,9 +58,9 @@ SIZE base_units_of(HFONT font)
   const HFONT f = font;
   FontMetrics metrics{};
   int width = 0;
-  if (!font_metrics(f, &metrics) || !font_text_width(f, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width))
+  if (!font_metrics(f, &metrics) || !font_text_width(f, BASE_UNIT_SAMPLE, &width))
     return {8, 16};
-  return {std::max(1, (width / 26 + 1) / 2), std::max(1, metrics.cell_height)};
+  return {std::max(1, average_width_of_sample(width)), std::max(1, metrics.cell_height)};
 }
 
 RECT to_pixels(const RECT& units, SIZE base)

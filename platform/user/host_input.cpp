@@ -47,6 +47,9 @@ void take(const HostEvent& e)
       mouse_host_motion(e.point);
     mouse_host_button(e.button, e.down);
     break;
+  case HostEventKind::WHEEL:
+    mouse_host_wheel(e.wheel);
+    break;
   case HostEventKind::MOVED:
     position_host_moved(e.point.x, e.point.y);
     break;

@@ -27,6 +27,8 @@ void keyboard_forget_alt_press();
 // The cursor moved to a screen point; a button (0 left, 1 right, 2 middle) went down or up.
 void mouse_host_motion(POINT screen);
 void mouse_host_button(int button, bool down);
+// WM_MOUSEWHEEL to the focus window, for notches turned away from the player (negative: towards).
+void mouse_host_wheel(int notches);
 // The host's window gained the focus because of a click that is about to arrive; the end of the
 // host's batch of events activates the program if the click did not.
 void mouse_expect_activating_click();

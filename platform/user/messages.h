@@ -54,6 +54,11 @@ inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// Sent to the focus window for each turn of the wheel: the turn (WHEEL_DELTA a notch, away from
+// the player positive) in the high word of wParam, the key flags in the low word, the screen
+// point in lParam.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSELAST = 0x0209;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;

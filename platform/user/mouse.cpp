@@ -144,6 +144,17 @@ void mouse_host_button(int button, bool down)
   post(t.hwnd, message, key_flags(), client_point(t.hwnd, point), point);
 }
 
+void mouse_host_wheel(int notches)
+{
+  const HWND focus = GetFocus();
+  if (!focus || !window_enabled(focus))
+    return;
+  POINT point{};
+  GetCursorPos(&point);
+  post(focus, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(key_flags()), static_cast<WORD>(notches * WHEEL_DELTA)),
+       MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)), point);
+}
+
 void mouse_expect_activating_click() { activating_click = true; }
 
 void mouse_end_of_events()

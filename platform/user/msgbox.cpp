@@ -5,17 +5,23 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi_impl.h"
+#include "platform/gdi/text.h"
 #include "platform/host/host.h"
 #include "platform/host/overlay.h"
 #include "platform/rect.h"
 #include "platform/text_util.h"
 #include "platform/user/button_paint_impl.h"
 #include "platform/user/class_impl.h"
+#include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/modal_impl.h"
 #include "platform/user/msgbox_impl.h"
 #include "platform/user/nonclient_impl.h"
+#include "platform/user/paint.h"
 #include "platform/user/system_colours.h"
 #include "platform/user/window_impl.h"
 
@@ -56,6 +62,14 @@ const std::vector<ButtonSet>& button_sets()
   return sets;
 }
 
+// What the owner answered to WM_CTLCOLORMSGBOX; the background stays the face's for a hollow
+// brush, and text is drawn on its own background colour in opaque mode.
+struct BoxColours {
+  COLORREF face = COLOUR_FACE;
+  COLORREF text = COLOUR_TEXT;
+  std::optional<COLORREF> text_background;
+};
+
 struct BoxState {
   HWND box = nullptr;
   HWND owner = nullptr;
@@ -69,6 +83,7 @@ struct BoxState {
   bool pressed_in = false;
   int result = 0;
   bool done = false;
+  BoxColours colours;
 };
 
 std::vector<std::unique_ptr<BoxState>> open_boxes;
@@ -210,12 +225,15 @@ void paint_box(HWND hwnd)
   if (!s)
     return;
   const RECT c = client_of(*s);
-  overlay::fill(c, COLOUR_FACE);
+  overlay::fill(c, s->colours.face);
   if (icon_of(s->type))
     paint_icon(icon_of(s->type), {c.left + MARGIN, c.top + MARGIN, c.left + MARGIN + ICON_SIZE, c.top + MARGIN + ICON_SIZE});
   LONG y = c.top + MARGIN + (body_height(*s) - text_height(*s)) / 2;
   for (const std::string& line : s->lines) {
-    overlay::text({c.left + text_left(*s), y}, line, COLOUR_TEXT);
+    const POINT at{c.left + text_left(*s), y};
+    if (s->colours.text_background && !line.empty())
+      overlay::fill({at.x, at.y, at.x + overlay::text_width(line), at.y + overlay::line_height()}, *s->colours.text_background);
+    overlay::text(at, line, s->colours.text);
     y += overlay::line_height();
   }
   for (int i = 0; i < static_cast<int>(s->set->buttons.size()); ++i)
@@ -265,6 +283,25 @@ LRESULT key_down(BoxState& s, WPARAM key)
   }
   host_request_present();
   return 0;
+}
+
+// Asks the owner for the box's colours on the box's device context, as Windows does before it
+// paints a box; a box without an owner, or an owner that answers no brush, keeps the system's.
+void ask_colours(BoxState& s, HDC hdc)
+{
+  const LRESULT answer =
+      s.owner ? SendMessage(s.owner, WM_CTLCOLORMSGBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(s.box)) : 0;
+  const auto* brush = gdi_get_as<Brush>(reinterpret_cast<HGDIOBJ>(answer));
+  const DeviceContext* dc = dc_get(hdc);
+  if (!brush || !dc) {
+    s.colours = {};
+    return;
+  }
+  s.colours.face = brush->hollow ? COLOUR_FACE : brush->colour;
+  s.colours.text = dc->text_colour;
+  s.colours.text_background.reset();
+  if (dc->background_mode == OPAQUE)
+    s.colours.text_background = dc->background_colour;
 }
 
 LRESULT box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -320,6 +357,13 @@ LRESULT box_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_KILLFOCUS:
     host_request_present();
     return 0;
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    ask_colours(*s, BeginPaint(hwnd, &ps));
+    EndPaint(hwnd, &ps);
+    host_request_present();
+    return 0;
+  }
   default:
     return DefWindowProc(hwnd, message, wParam, lParam);
   }

@@ -54,6 +54,8 @@ void paint_caption(const Window& w)
   const RECT bar{w.rect.left + frame, w.rect.top + frame, w.rect.right - frame, w.rect.top + frame + CAPTION_HEIGHT - 1};
   const bool active = GetActiveWindow() == w.handle;
   overlay::fill(bar, active ? COLOUR_ACTIVE_CAPTION : COLOUR_INACTIVE_CAPTION);
+  // The line under the caption is the frame's face; nothing else paints it.
+  overlay::fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, COLOUR_FACE);
   overlay::push_clip(bar);
   overlay::text({bar.left + 4, bar.top + (rect_height(bar) - overlay::line_height()) / 2}, w.text,
                 active ? COLOUR_CAPTION_TEXT : COLOUR_INACTIVE_CAPTION_TEXT);

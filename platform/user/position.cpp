@@ -33,6 +33,22 @@ void offset_inner_windows(LONG dx, LONG dy)
   }
 }
 
+// A window without an owner (the setup program's dialogs, a box before the main window) is drawn
+// inside the host window, which grows within the desktop to hold where it is put, so that it is
+// never cut. The host's move takes the window along; its caller places it again.
+void grow_host_to_hold(const Window& w, const RECT& target)
+{
+  const Window* host = window_get(host_window());
+  if (!host || w.host || is_child(w) || w.owner)
+    return;
+  const RECT grown = rect_intersect(rect_union(host->rect, target), host_desktop());
+  if (rect_empty(grown) || (grown.left == host->rect.left && grown.top == host->rect.top && grown.right == host->rect.right &&
+      grown.bottom == host->rect.bottom))
+    return;
+  SetWindowPos(host_window(), nullptr, grown.left, grown.top, rect_width(grown), rect_height(grown),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool restores_to_maximized(const Window& w) { return w.show_state == ShowState::MINIMIZED && w.host && w.restore_max; }
 
 // Moves and sizes the window to a new screen rectangle, with its children; repaints and notifies.
@@ -341,10 +357,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
       w = window_get(hwnd);
     }
   }
-  if (keeps_place)
+  if (keeps_place) {
     w->normal_rect = target;
-  else
+  } else {
+    grow_host_to_hold(*w, target);
+    if (!window_get(hwnd))
+      return FALSE;
     place(hwnd, target, !(flags & SWP_NOREDRAW));
+  }
   if (!window_get(hwnd))
     return FALSE;
   if (!(flags & SWP_NOZORDER)) {

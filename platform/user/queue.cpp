@@ -10,6 +10,7 @@
 #include "platform/text_util.h"
 #include "platform/user/cursor.h"
 #include "platform/user/dde.h"
+#include "platform/user/timer.h"
 #include "platform/user/dde_impl.h"
 #include "platform/user/input_impl.h"
 #include "platform/user/ipc_impl.h"
@@ -74,7 +75,8 @@ bool take(MSG* out, HWND filter, UINT filter_min, UINT filter_max, bool remove)
       return true;
     }
   }
-  return false;
+  const MSG timer{nullptr, WM_TIMER, 0, 0, 0, {}};
+  return matches(timer, nullptr, filter_min, filter_max) && timer_take(out, filter, remove);
 }
 
 std::string upper(LPCSTR text)
@@ -125,6 +127,7 @@ void queue_reset()
   next_registered = FIRST_REGISTERED_MESSAGE;
   idle_hook = nullptr;
   peek_hook = nullptr;
+  timers_reset();
 }
 
 } // namespace win::detail

@@ -31,4 +31,9 @@ void queue_set_idle_hook(std::function<bool()> hook);
 void queue_set_peek_hook(std::function<bool()> hook);
 void queue_reset();
 
+// The first due timer message of the window or its children (any window: null), moved on to its
+// next period when removed; false when none is due.
+bool timer_take(MSG* out, HWND filter, bool remove);
+void timers_reset();
+
 } // namespace win::detail

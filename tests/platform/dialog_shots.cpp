@@ -1,7 +1,7 @@
 // Photographs the game's dialog templates over a main window, each filled by a test handler, for
 // review: dialog_shots <dir> writes score_board.png, select_game.png, high_scores.png,
-// mouse_sensitivity.png, keymap.png and about.png. Fails when a dialog does not open or a
-// control is cut by its dialog's edge.
+// mouse_sensitivity.png, keymap.png and about.png. Fails when a dialog does not open, a control
+// is cut by its dialog's edge or a static control's text does not fit the control.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "platform/controls/listbox.h"
 #include "platform/controls/owner_draw.h"
 #include "platform/controls/scrollbar.h"
+#include "platform/controls/static.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/ui_test.h"
@@ -55,6 +56,30 @@ bool save_png(const std::string& path)
   return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
+// Every shown text of a static control, wrapped as the control wraps it, lies inside the control.
+void check_texts_fit(HWND dialog, const std::string& name)
+{
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtr(c, GWL_STYLE));
+    if (!(SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) || (style & 0x0F) == SS_ICON || !IsWindowVisible(c))
+      continue;
+    char text[256];
+    SendMessage(c, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    RECT client{};
+    GetClientRect(c, &client);
+    const HDC hdc = GetDC(c);
+    const auto font = reinterpret_cast<HFONT>(SendMessage(c, WM_GETFONT, 0, 0));
+    SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
+    RECT needed{0, 0, client.right, 0};
+    DrawText(hdc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+    ReleaseDC(c, hdc);
+    check(needed.right <= client.right && needed.bottom <= client.bottom,
+          name + ": the text of static " + std::to_string(GetDlgCtrlID(c)) + " needs " + std::to_string(needed.right) +
+              " x " + std::to_string(needed.bottom) + " of " + std::to_string(client.right) + " x " +
+              std::to_string(client.bottom));
+  }
+}
+
 // Every control lies wholly inside its dialog's client area.
 void check_nothing_cut(HWND dialog, const std::string& name)
 {
@@ -70,6 +95,7 @@ void check_nothing_cut(HWND dialog, const std::string& name)
     check(a.x >= 0 && a.y >= 0 && b.x <= client.right && b.y <= client.bottom,
           name + ": control " + std::to_string(GetDlgCtrlID(c)) + " is cut");
   }
+  check_texts_fit(dialog, name);
 }
 
 LRESULT CALLBACK_main(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

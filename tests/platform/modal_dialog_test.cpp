@@ -302,3 +302,55 @@ TEST_F(ModalDialogTest, ADialogLargerThanTheHostWindowGrowsItAndIsNotCut)
   EXPECT_GE(host.right, dialog.right);
   EXPECT_GE(host.bottom, dialog.bottom);
 }
+
+// A dialog without an owner while a host window exists is drawn inside that host window: the
+// host grows to hold it, also when its procedure moves it (centred on the desktop) or it is
+// larger than the host.
+TEST_F(ModalDialogTest, AnOwnerlessDialogOverAHostWindowIsNeverCut)
+{
+  static constexpr std::array<DialogItemTemplate, 1> ok = {{{"button", 1, "OK", CONTROL | BS_DEFPUSHBUTTON | WS_TABSTOP, 250, 180, 40, 14}}};
+  ASSERT_TRUE(RegisterDialogResource("LARGE", {"Large", FRAME, 300, 200, nullptr, 0, ok}));
+  RECT desk{};
+  GetWindowRect(GetDesktopWindow(), &desk);
+  struct Case {
+    const char* what;
+    const char* name;
+    bool centre_on_desktop;
+  };
+  const Case cases[] = {
+      {"larger than the host", "LARGE", false},
+      {"moved to the desktop's centre", "EVERY_CONTROL", true},
+      {"larger and moved", "LARGE", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowPos(main, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    on_init = [&](HWND d) {
+      if (!c.centre_on_desktop)
+        return;
+      RECT r{};
+      GetWindowRect(d, &r);
+      const LONG w = r.right - r.left;
+      const LONG h = r.bottom - r.top;
+      SetWindowPos(d, nullptr, (desk.right - w) / 2, (desk.bottom - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    };
+    RECT dialog{};
+    RECT host{};
+    bool looked = false;
+    test::set_idle_hook([&] {
+      if (!looked) {
+        GetWindowRect(current, &dialog);
+        GetWindowRect(main, &host);
+        test::press_key(VK_ESCAPE);
+      }
+      looked = true;
+      return true;
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, c.name, nullptr, proc, 0), IDCANCEL);
+    test::set_idle_hook(nullptr);
+    EXPECT_LE(host.left, dialog.left);
+    EXPECT_LE(host.top, dialog.top);
+    EXPECT_GE(host.right, dialog.right);
+    EXPECT_GE(host.bottom, dialog.bottom);
+  }
+}

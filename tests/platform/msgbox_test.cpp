@@ -1,4 +1,10 @@
-// Message boxes: their own loop, the focus taken from the owner and given back, the answers.
+// Message boxes: their own loop, the focus taken from the owner and given back, the answers, the
+// colours their owner gives.
+#include <algorithm>
+#include <map>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/resource.h"
@@ -170,6 +176,74 @@ TEST_F(MessageBoxTest, BoxesAnswerAfterADialogHasBeenMade)
   DestroyWindow(dialog);
   EXPECT_EQ(run(MB_YESNO, [] { test::click_message_box_button(IDNO); }), IDNO);
   EXPECT_EQ(run(MB_OK, [] { test::press_key(VK_RETURN); }), IDOK);
+}
+
+// The owner's answer to WM_CTLCOLORMSGBOX colours the box: its brush the background, the text
+// colour the text and, in opaque mode, the background colour behind the text.
+TEST_F(MessageBoxTest, TheOwnersControlColourAnswerPaintsTheBox)
+{
+  constexpr uint32_t NAVY = 0x000080;
+  constexpr uint32_t YELLOW = 0xFFFF00;
+  constexpr uint32_t RED = 0xFF0000;
+  constexpr uint32_t FACE = 0xC0C0C0;
+  struct Case {
+    const char* what;
+    bool answers;
+    int mode;
+    uint32_t face;
+    bool red_behind_text;
+  };
+  const Case cases[] = {
+      {"transparent text on the owner's brush", true, TRANSPARENT, NAVY, false},
+      {"opaque text on its background colour", true, OPAQUE, NAVY, true},
+      {"the owner's default answer", false, OPAQUE, FACE, false},
+  };
+  const HBRUSH navy = CreateSolidBrush(RGB(0, 0, 0x80));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<HDC, HWND>> asked;
+    handler = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (hwnd != main || message != WM_CTLCOLORMSGBOX)
+        return std::nullopt;
+      asked.emplace_back(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      if (!c.answers)
+        return std::nullopt;
+      const auto hdc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(hdc, RGB(255, 255, 0));
+      SetBkMode(hdc, c.mode);
+      SetBkColor(hdc, RGB(255, 0, 0));
+      return reinterpret_cast<LRESULT>(navy);
+    };
+    HWND box = nullptr;
+    std::map<uint32_t, int> colours;
+    run(MB_OK, [&] {
+      box = test::message_box()->box;
+      RECT host{};
+      GetWindowRect(main, &host);
+      RECT client{};
+      GetClientRect(box, &client);
+      POINT origin{0, 0};
+      ClientToScreen(box, &origin);
+      int w = 0;
+      int h = 0;
+      const std::vector<uint32_t> frame = test::composed_frame(&w, &h);
+      // The band above the button row: margin and text.
+      for (LONG y = 2; y < client.bottom - 40; ++y)
+        for (LONG x = 2; x < client.right - 2; ++x)
+          colours[frame.at(static_cast<size_t>(origin.y + y - host.top) * w + (origin.x + x - host.left)) & 0xFFFFFF]++;
+      test::press_key(VK_RETURN);
+    });
+    handler = nullptr;
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.front().first, nullptr) << "a device context of the box";
+    EXPECT_EQ(asked.front().second, box);
+    const auto most = std::max_element(colours.begin(), colours.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, c.face);
+    EXPECT_EQ(colours.count(YELLOW) > 0, c.answers) << "the text in the owner's colour";
+    EXPECT_EQ(colours.count(RED) > 0, c.red_behind_text);
+  }
+  DeleteObject(navy);
 }
 
 // A box over an ownerless window without a caption (a status box shown while a program works):

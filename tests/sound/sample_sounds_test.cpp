@@ -2,7 +2,10 @@
 #include <filesystem>
 #include <set>
 
+#include "files/paths.h"
+#include "platform/files.h"
 #include "sound/cd_audio.h"
+#include "sound/rhythm_loops.h"
 #include "sound/sound.h"
 #include "sound/sound_impl.h"
 #include "sound_fixture.h"
@@ -38,28 +41,34 @@ std::vector<int> samples16(const std::vector<uint8_t>& file)
   return s;
 }
 
-} // namespace
-
-TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
+// The loops the game asks for: the title loop, the end loops and every level's loop.
+std::set<std::string> asked_loops()
 {
-  if constexpr (BUILD_16)
-    GTEST_SKIP() << "the sample tree carries the 32-bit CD's names; the 16-bit build's fixtures hold mapped ones";
-  for (const std::string& file : effect_files)
-    EXPECT_TRUE(plays("sfx\\" + file)) << file;
-
   std::set<std::string> loops{"!102RHYT.WAV"};
-  std::set<int> tracks;
   for (const qgen::LevelSet& set : qgen::sample_level_sets()) {
     for (const std::string& end_loop : {set.experience.win_loop, set.experience.lose_loop})
       if (end_loop != "nosound.wav")  // no loop is asked for
         loops.insert(end_loop);
     for (const auto* levels : {&set.levels, &set.bonus_levels})
-      for (const qgen::Level& level : *levels) {
+      for (const qgen::Level& level : *levels)
         loops.insert(level.rloop);
-        tracks.insert(level.cd_track);
-      }
   }
-  for (const std::string& loop : loops) {
+  return loops;
+}
+
+} // namespace
+
+TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
+{
+  for (const std::string& file : effect_files)
+    EXPECT_TRUE(plays("sfx\\" + file)) << file;
+
+  std::set<int> tracks;
+  for (const qgen::LevelSet& set : qgen::sample_level_sets())
+    for (const auto* levels : {&set.levels, &set.bonus_levels})
+      for (const qgen::Level& level : *levels)
+        tracks.insert(level.cd_track);
+  for (const std::string& loop : asked_loops()) {
     EXPECT_TRUE(plays("rloops\\" + loop)) << loop;
     // Seamless: the step from the last sample to the first is no bigger than steps within.
     const std::vector<int> s = samples16(read_host_file(dir.host("rloops/" + loop)));
@@ -73,6 +82,29 @@ TEST_F(SampleSounds, EveryEffectLoopAndTrackTheGameAsksForPlays)
   ASSERT_EQ(music_cd_present(), 1);
   for (int track : tracks)
     EXPECT_GE(music_play_cd_track(track), 30000) << "track " << track << " lasts a short game";
+  sound_shutdown();
+}
+
+// The 32-bit build finds the title loop under its own name and runs unmapped; the 16-bit
+// build always maps and finds the loops under their mapped names. Both play each loop.
+TEST_F(SampleSounds, BothBuildsPlayEveryLoopOnTheOneTree)
+{
+  dir.set_program("D:\\GAME\\QUIMBALT.EXE");  // the mapping test again, on the written tree
+  EXPECT_EQ(std::string(path_build("\\rloops", "!102RHYT.WAV")),
+            BUILD_16 ? "D:\\GAME\\rloops\\X102RHYT.WAV" : "D:\\GAME\\rloops\\!102RHYT.WAV");
+
+  sound_init();
+  sound_set_mode(SOUND_MUSIC);
+  win::test::take_wave_requests();
+  for (const std::string& loop : asked_loops()) {
+    SCOPED_TRACE(loop);
+    EXPECT_NE(win::GetFileAttributes(path_build("\\rloops", loop.c_str())), win::INVALID_FILE_ATTRIBUTES);
+    music_play_loop(loop.c_str());
+    const std::vector<win::test::WaveRequest> requests = win::test::take_wave_requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_TRUE(requests.back().started);
+    EXPECT_EQ(requests.back().samples, wave_data(read_host_file(dir.drive() / "GAME" / "rloops" / loop)));
+  }
   sound_shutdown();
 }
 

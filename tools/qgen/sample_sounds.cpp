@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -242,6 +243,34 @@ std::vector<double> track_seconds(const std::vector<LevelSet>& sets)
   return seconds;
 }
 
+// A CD for the 16-bit build carries names without '!' or '-': '!' becomes 'X', '-'
+// becomes '_'. The loop gets that name too, so both builds play music on one tree.
+std::string mapped_name(std::string name)
+{
+  std::replace(name.begin(), name.end(), '!', 'X');
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+bool write_loop(const std::filesystem::path& dir, const std::string& name)
+{
+  const std::filesystem::path file = dir / name;
+  if (!write_file(file, wave_file(LOOP_SHAPE, rhythm_loop(name))))
+    return false;
+  const std::string mapped = mapped_name(name);
+  if (mapped == name)
+    return true;
+  const std::filesystem::path link = dir / mapped;
+  std::error_code ec;
+  std::filesystem::remove(link, ec);
+  std::filesystem::create_hard_link(file, link, ec);
+  if (ec)
+    std::filesystem::copy_file(file, link, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec)
+    std::cerr << "qgen: cannot write " << link << ": " << ec.message() << "\n";
+  return !ec;
+}
+
 } // namespace
 
 bool write_sounds(const std::filesystem::path& game_dir, const std::vector<LevelSet>& sets)
@@ -250,7 +279,7 @@ bool write_sounds(const std::filesystem::path& game_dir, const std::vector<Level
   for (const Effect& e : effects)
     ok = write_file(game_dir / "sfx" / e.file, wave_file(EFFECT_SHAPE, e.make(e.variant))) && ok;
   for (const std::string& name : loop_names(sets))
-    ok = write_file(game_dir / "rloops" / name, wave_file(LOOP_SHAPE, rhythm_loop(name))) && ok;
+    ok = write_loop(game_dir / "rloops", name) && ok;
   const std::vector<double> tracks = track_seconds(sets);
   for (size_t i = 0; i < tracks.size(); ++i) {
     char name[32];

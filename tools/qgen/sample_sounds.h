@@ -1,6 +1,7 @@
 // The sample sounds: the 17 effects of "sfx", the rhythm loops of "rloops" (the title,
-// win and lose loops and every loop the level sets name) and the audio disc "cdaudio",
-// whose tracks the level records name for a game played to the CD.
+// win and lose loops and every loop the level sets name, each also under the mapped name
+// the 16-bit build asks for) and the audio disc "cdaudio", whose tracks the level records
+// name for a game played to the CD.
 #pragma once
 
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "render/cube.h"
 #include "render/view.h"
 #include "rules/board.h"
+#include "rules/clock_impl.h"
 #include "rules/countdown.h"
 #include "rules/flow.h"
 #include "rules/flow_impl.h"

@@ -8,6 +8,7 @@
 #include "render/cube.h"
 #include "render/view.h"
 #include "rules/clock.h"
+#include "rules/clock_impl.h"
 #include "rules/field_text.h"
 #include "rules/flow.h"
 #include "rules/flow_impl.h"

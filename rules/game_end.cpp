@@ -11,6 +11,7 @@
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "rules/clock_impl.h"
 #include "rules/field_text.h"
 #include "rules/flow.h"
 #include "rules/flow_impl.h"

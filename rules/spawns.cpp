@@ -4,6 +4,7 @@
 #include "render/view.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "rules/clock_impl.h"
 #include "rules/countdown.h"
 #include "rules/game_records.h"
 #include "rules/random.h"

@@ -51,7 +51,6 @@ struct SceneLog {
   std::vector<int> message_boxes;         // string ids of ui_message_box
   int level_texts = 0;                    // mainwin_draw_level_text calls
   int main_clears = 0;
-  int board_clears = 0;
 };
 
 extern SceneLog scene_log;

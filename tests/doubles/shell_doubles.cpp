@@ -17,7 +17,7 @@ void mainwin_draw_message(const char* text) { flow_log.messages.emplace_back(tex
 void mainwin_draw_level_text() { ++scene_log.level_texts; }
 void mainwin_clear() { ++scene_log.main_clears; }
 win::HWND ui_board_window_handle() { return scene_log.board_window; }
-void ui_clear_board_window() { ++scene_log.board_clears; }
+void ui_clear_board_window() {}
 
 void ui_update_score_time_score() { ++double_log.time_score_refreshes; }
 void ui_update_score_life_force_level() { ++double_log.life_force_level_refreshes; }

@@ -17,6 +17,7 @@
 #include "platform/mm/time.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "rules/clock_impl.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"
 #include "rules/highscore.h"

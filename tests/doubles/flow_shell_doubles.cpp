@@ -1,4 +1,3 @@
-#include "files/savegame.h"
 #include "flow_doubles.h"
 #include "rules/flow.h"
 #include "rules/highscore.h"

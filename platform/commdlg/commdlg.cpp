@@ -151,7 +151,7 @@ BOOL run_chooser(OPENFILENAME* ofn, bool save)
   c.read_only = (ofn->Flags & OFN_READONLY) != 0;
   chooser_enter_folder(c, starting_folder(*ofn));
 
-  const RECT at = modal_place(c.owner, modal_frame_size(CHOOSER_STYLE, chooser_client_size()));
+  const RECT at = modal_place(c.owner, CHOOSER_STYLE, modal_frame_size(CHOOSER_STYLE, chooser_client_size()));
   const std::vector<HWND> disabled = modal_disable(c.owner, false);
   chooser_register(&c);
   c.window = CreateWindowEx(0, CHOOSER_CLASS, c.caption.c_str(), CHOOSER_STYLE, at.left, at.top, at.right - at.left,

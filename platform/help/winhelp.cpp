@@ -90,7 +90,7 @@ bool open_window(HWND owner, const std::string& caption)
     SetWindowText(viewer->window, caption.c_str());
     return true;
   }
-  const RECT at = modal_place(owner, modal_frame_size(VIEWER_STYLE, viewer_client_size()));
+  const RECT at = modal_place(owner, VIEWER_STYLE, modal_frame_size(VIEWER_STYLE, viewer_client_size()));
   viewer->window = CreateWindowEx(0, VIEWER_CLASS, caption.c_str(), VIEWER_STYLE, at.left, at.top, at.right - at.left,
                                   at.bottom - at.top, owner, nullptr, nullptr, nullptr);
   Window* w = window_get(viewer->window);

@@ -17,7 +17,9 @@ RECT host_desktop();
 
 // The host window: one SDL window at a screen rectangle, first hidden. Its frame's top layer is
 // drawn by paint_top_layer with the font file given (empty: a built-in font).
-bool host_create_window(const RECT& rect, const char* title, const char* font_file, void (*paint_top_layer)());
+// Without decoration the window manager draws no frame or caption: the layer draws the window's own.
+bool host_create_window(const RECT& rect, const char* title, const char* font_file, void (*paint_top_layer)(),
+                        bool decorated);
 void host_destroy_window();
 bool host_window_exists();
 void host_set_title(const char* title);

@@ -67,12 +67,14 @@ RECT host_desktop()
   return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
-bool host_create_window(const RECT& rect, const char* title, const char* font_file, void (*paint_top_layer)())
+bool host_create_window(const RECT& rect, const char* title, const char* font_file, void (*paint_top_layer)(),
+                        bool decorated)
 {
   if (!host_video_init())
     return false;
   window = SDL_CreateWindow(utf8_from_ansi(title).c_str(), rect.left, rect.top, std::max(1, rect_width(rect)),
-                            std::max(1, rect_height(rect)), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                            std::max(1, rect_height(rect)),
+                            SDL_WINDOW_HIDDEN | (decorated ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS));
   if (window)
     renderer = make_renderer();
   if (!window || !renderer) {

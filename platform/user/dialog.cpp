@@ -135,8 +135,9 @@ HWND create_dialog(HINSTANCE instance, LPCSTR name, HWND parent, DialogProcedure
   POINT at{0, 0};
   if (!child) {
     size = modal_frame_size(style, size);
-    grow_host_to_hold(size);
-    const RECT place = modal_place(parent ? top_level_of(parent) : nullptr, size);
+    if (!window_takes_host(style))
+      grow_host_to_hold(size);
+    const RECT place = modal_place(parent ? top_level_of(parent) : nullptr, style, size);
     at = {place.left, place.top};
   }
   const HWND dialog = CreateWindowEx(0, DIALOG_CLASS, t.caption.c_str(), style, at.x, at.y, size.cx, size.cy, parent,

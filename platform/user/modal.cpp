@@ -14,13 +14,13 @@ namespace win::detail {
 
 SIZE modal_frame_size(DWORD style, SIZE client)
 {
-  if (!host_window())
+  if (window_takes_host(style))
     return client;
   const RECT in = nc_insets_of_popup(style);
   return {client.cx + in.left + in.right, client.cy + in.top + in.bottom};
 }
 
-RECT modal_place(HWND owner, SIZE size)
+RECT modal_place(HWND owner, DWORD style, SIZE size)
 {
   RECT over = host_desktop();
   if (const Window* o = window_get(owner))
@@ -29,7 +29,8 @@ RECT modal_place(HWND owner, SIZE size)
     over = host->rect;
   LONG x = over.left + (rect_width(over) - size.cx) / 2;
   LONG y = over.top + (rect_height(over) - size.cy) / 2;
-  if (const Window* host = window_get(host_window())) {
+  const Window* host = window_get(host_window());
+  if (host && !window_takes_host(style)) {
     x = std::clamp<LONG>(x, host->rect.left, std::max(host->rect.left, host->rect.right - size.cx));
     y = std::clamp<LONG>(y, host->rect.top, std::max(host->rect.top, host->rect.bottom - size.cy));
   }

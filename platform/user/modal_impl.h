@@ -10,9 +10,9 @@ namespace win::detail {
 
 // The outer size of a popup of this style whose client area has the given size.
 SIZE modal_frame_size(DWORD style, SIZE client);
-// Centres a window of this size over the owner (or the host window, or the desktop), inside
-// the host window when there is one.
-RECT modal_place(HWND owner, SIZE size);
+// Centres a window of this style and size over the owner (or the host window, or the desktop),
+// inside the host window when it is drawn there.
+RECT modal_place(HWND owner, DWORD style, SIZE size);
 // Disables the owner, or with every_window and no owner every top-level window; returns the
 // windows it disabled, for modal_enable.
 std::vector<HWND> modal_disable(HWND owner, bool every_window);

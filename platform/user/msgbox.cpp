@@ -427,7 +427,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   s.lines = wrap_lines(s.text, std::min<LONG>(rect_width(desk) * 5 / 8, 480) - text_left(s) - MARGIN);
 
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const RECT at = modal_place(s.owner, modal_frame_size(style, client_size(s)));
+  const RECT at = modal_place(s.owner, style, modal_frame_size(style, client_size(s)));
   const std::vector<HWND> disabled = modal_disable(s.owner, (type & (MB_SYSTEMMODAL | MB_TASKMODAL)) != 0);
   open_boxes.push_back(std::move(state));
   s.box = CreateWindowEx(0, BOX_CLASS, s.caption.c_str(), style, at.left,

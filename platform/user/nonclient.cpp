@@ -68,7 +68,7 @@ void paint_window(HWND hwnd)
   if (!w || !window_visible(hwnd))
     return;
   for_each_visible_part(hwnd, [&] {
-    if (w->host) {
+    if (w->host && has_caption(*w)) {
       if (w->menu)
         menu_paint_bar(hwnd);
     }
@@ -88,7 +88,8 @@ void paint_window(HWND hwnd)
 
 RECT nc_insets(const Window& w)
 {
-  if (w.host)
+  // The window manager frames a host window with a caption; the layer frames one without.
+  if (w.host && has_caption(w))
     return {0, menu_get(w.menu) ? menu_bar_height() : 0, 0, 0};
   if (is_child(w)) {
     // The built-in controls draw their 3-D border inside themselves.

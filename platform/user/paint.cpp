@@ -56,6 +56,19 @@ const std::vector<HWND>& siblings(const Window& w)
   return top_level_windows();
 }
 
+void update_tree(HWND hwnd)
+{
+  const Window* w = window_get(hwnd);
+  if (!w || !window_visible(hwnd))
+    return;
+  if (!rect_empty(w->update))
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+  if (const Window* after = window_get(hwnd)) {
+    for (HWND child : std::vector<HWND>(after->children))
+      update_tree(child);
+  }
+}
+
 } // namespace
 
 void invalidate_tree(HWND hwnd)
@@ -186,13 +199,15 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect)
   return TRUE;
 }
 
+// The window and its children paint now, and the frame goes to the host when one is due: a
+// program that paints and then works without looking at its queue (a status box over a copy)
+// is seen meanwhile.
 BOOL UpdateWindow(HWND hwnd)
 {
-  const Window* w = window_get(hwnd);
-  if (!w)
+  if (!window_get(hwnd))
     return FALSE;
-  if (!rect_empty(w->update) && window_visible(hwnd))
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+  update_tree(hwnd);
+  host_present_if_due();
   return TRUE;
 }
 

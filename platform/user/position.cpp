@@ -121,6 +121,7 @@ void show(HWND hwnd, bool activate)
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!window_get(hwnd))
       return;
+    window_host_if_shown_alone(hwnd);
     if (w->host) {
       host_show(true);
       cursor_refresh();

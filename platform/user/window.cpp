@@ -8,6 +8,7 @@
 #include "platform/rect.h"
 #include "platform/text_util.h"
 #include "platform/user/class_impl.h"
+#include "platform/user/cursor_impl.h"
 #include "platform/user/focus_impl.h"
 #include "platform/user/icon_impl.h"
 #include "platform/user/input_impl.h"
@@ -27,6 +28,45 @@ std::vector<HWND> top_levels; // topmost first
 HWND host;
 const HWND desktop = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xD0000000));
 
+bool has_caption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+// Gives the window the host's one surface: it becomes the host window.
+bool make_host(Window& w)
+{
+  const std::string font_file = font_file_for_family("sans-serif", false, false);
+  if (!host_create_window(w.rect, w.text.c_str(), font_file.c_str(), paint_overlays, has_caption(w.style)))
+    return false;
+  host = w.handle;
+  w.host = true;
+  if (const Icon* icon = icon_get(w.cls->icon))
+    host_set_icon(icon->image.pixels.data(), icon->image.width, icon->image.height);
+  return true;
+}
+
+// The host window keeps its place but loses the surface, which another window is about to take.
+void drop_host()
+{
+  if (Window* w = window_get(host))
+    w->host = false;
+  host = nullptr;
+  host_destroy_window();
+}
+
+// When the host window goes, the topmost ownerless window still shown takes the surface (a status
+// box under a message box that closed is seen again).
+void pass_host_on()
+{
+  for (HWND t : std::vector<HWND>(top_levels)) {
+    window_host_if_shown_alone(t);
+    if (const Window* w = window_get(host)) {
+      host_show(true);
+      cursor_refresh();
+      invalidate_tree(w->handle);
+      return;
+    }
+  }
+}
+
 std::vector<HWND>& sibling_list(const Window& w)
 {
   if (is_child(w)) {
@@ -43,12 +83,15 @@ void unlink_window(HWND hwnd)
     return;
   auto& list = sibling_list(*w);
   list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
-  if (hwnd == host) {
+  const bool was_host = hwnd == host;
+  if (was_host) {
     host = nullptr;
     host_destroy_window();
   }
   w->cls->windows--;
   windows.remove(hwnd);
+  if (was_host)
+    pass_host_on();
 }
 
 RECT initial_rect(const Window* parent, int x, int y, int width, int height)
@@ -127,6 +170,19 @@ const std::vector<HWND>& top_level_windows() { return top_levels; }
 std::vector<HWND> all_windows() { return windows.handles(); }
 
 HWND host_window() { return host; }
+
+bool window_takes_host(DWORD style)
+{
+  const Window* h = window_get(host);
+  return !(style & WS_CHILD) && has_caption(style) && (!h || !has_caption(h->style));
+}
+
+void window_host_if_shown_alone(HWND hwnd)
+{
+  Window* w = window_get(hwnd);
+  if (w && !host && !is_child(*w) && !w->owner && (w->style & WS_VISIBLE) && w->show_state != ShowState::MINIMIZED)
+    make_host(*w);
+}
 
 HWND desktop_handle() { return desktop; }
 
@@ -256,7 +312,7 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
     record->owner = top_level_of(parent);
     record->menu = menu_or_id;
   }
-  const bool becomes_host = !child && !host && (style & WS_CAPTION) == WS_CAPTION;
+  const bool becomes_host = window_takes_host(style);
   if (becomes_host && !host_video_init())
     return nullptr;
   record->rect = initial_rect(child ? parent_window : nullptr, x, y, width, height);
@@ -273,16 +329,14 @@ HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style
   if (!child && !w->menu && (cls->menu_id || !cls->menu_name.empty()))
     w->menu = class_menu = LoadMenu(cls->instance, cls->menu_id ? cls->menu_id : cls->menu_name.c_str());
   if (becomes_host) {
-    const std::string font_file = font_file_for_family("sans-serif", false, false);
-    if (!host_create_window(w->rect, w->text.c_str(), font_file.c_str(), paint_overlays)) {
+    if (host)
+      drop_host();
+    if (!make_host(*w)) {
       unlink_window(hwnd);
+      pass_host_on();
       DestroyMenu(class_menu);
       return nullptr;
     }
-    host = hwnd;
-    w->host = true;
-    if (const Icon* icon = icon_get(cls->icon))
-      host_set_icon(icon->image.pixels.data(), icon->image.width, icon->image.height);
   }
   if (position_has_tracking_limits(*w))
     apply_min_max(hwnd);

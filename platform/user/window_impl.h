@@ -70,6 +70,12 @@ const std::vector<HWND>& top_level_windows();
 std::vector<HWND> all_windows();
 HWND host_window();
 HWND desktop_handle();
+// A top-level window of this style made now becomes the host window: it has a caption and there
+// is no host window, or the host window is one without a caption (a status box), whose small
+// surface cannot hold it.
+bool window_takes_host(DWORD style);
+// An ownerless top-level window shown while no host window exists becomes the host window.
+void window_host_if_shown_alone(HWND hwnd);
 
 inline bool is_child(const Window& w) { return (w.style & WS_CHILD) != 0; }
 HWND top_level_of(HWND hwnd);

@@ -8,6 +8,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/resource.h"
+#include "tests/host_screen.h"
 #include "ui_fixture.h"
 
 using namespace win;
@@ -247,8 +248,9 @@ TEST_F(MessageBoxTest, TheOwnersControlColourAnswerPaintsTheBox)
 }
 
 // A box over an ownerless window without a caption (a status box shown while a program works):
-// neither has a host window yet, and the box's button must take the click, not what lies below.
-TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxTakesClicksOnItsButtons)
+// the status box has the host's surface, too small for the box, so the box takes the surface
+// while it is open and gives it back; its button must take the click, not what lies below.
+TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxIsShownWholeAndTakesClicksOnItsButtons)
 {
   DestroyWindow(main);
   main = nullptr;
@@ -256,22 +258,28 @@ TEST_F(MessageBoxTest, ABoxOverAnOwnerlessStatusBoxTakesClicksOnItsButtons)
   const HWND status = CreateDialogParam(nullptr, "STATUS", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(status, nullptr);
   ShowWindow(status, SW_SHOW);
+  EXPECT_TRUE(screen_is_window(status));
   struct Case {
     UINT type;
     int button;
   };
   for (const Case c : {Case{MB_OK | MB_TASKMODAL, IDOK}, Case{MB_YESNO | MB_TASKMODAL, IDNO}, Case{MB_RETRYCANCEL, IDCANCEL}}) {
     int calls = 0;
+    bool box_whole = false;
     test::set_idle_hook([&] {
       if (calls++ > 3)
         return false;
-      if (calls == 1)
+      if (calls == 1) {
+        box_whole = test::message_box() && screen_is_window(test::message_box()->box);
         test::click_message_box_button(c.button);
+      }
       return true;
     });
     EXPECT_EQ(MessageBox(nullptr, "Unable to read from CD.", "Installation Error:", c.type), c.button) << c.type;
     test::set_idle_hook(nullptr);
+    EXPECT_TRUE(box_whole) << c.type;
     EXPECT_TRUE(IsWindowEnabled(status));
+    EXPECT_TRUE(screen_is_window(status)) << "the status box is seen again";
   }
   DestroyWindow(status);
 }

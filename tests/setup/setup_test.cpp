@@ -16,10 +16,13 @@
 #include "platform/dirs.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/text.h"
 #include "platform/global_mem.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "platform/version.h"
 #include "setup/setup.h"
@@ -341,6 +344,52 @@ TEST_F(SetupTest, TheLauncherIsCopiedWholeInPiecesOverAnOldCopy)
   EXPECT_EQ(read_file(default_install() / "cd_qmbt.exe"), launcher_on_cd());
   EXPECT_EQ(setup_detail::state().status_box, nullptr) << "the status box is gone";
   EXPECT_GE(WinExec(setup_detail::state().launcher_copy.c_str(), SW_RESTORE), 32u) << "the copy runs";
+}
+
+// While the launcher copies, the status box is the program's only window: it takes the host's
+// surface itself, and its line is on the screen, centred in its static control.
+TEST_F(SetupTest, TheStatusBoxIsOnTheScreenWithItsTextWhileTheLauncherCopies)
+{
+  setup_detail::state().instance = INSTANCE;
+  setup_detail::show_status_box();
+  const HWND box = setup_detail::state().status_box;
+  ASSERT_NE(box, nullptr);
+  RECT at{};
+  GetWindowRect(box, &at);
+  int width = 0;
+  int height = 0;
+  const std::vector<uint8_t> pixels = test::screen(&width, &height);
+  ASSERT_EQ(width, at.right - at.left);
+  ASSERT_EQ(height, at.bottom - at.top);
+
+  const HWND line = GetWindow(box, GW_CHILD);
+  RECT on_screen{};
+  GetWindowRect(line, &on_screen);
+  const RECT r{on_screen.left - at.left, on_screen.top - at.top, on_screen.right - at.left, on_screen.bottom - at.top};
+  const auto palette = test::hardware_palette();
+  LONG ink_left = r.right;
+  LONG ink_right = r.left;
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    for (LONG x = r.left; x < r.right; ++x) {
+      const PALETTEENTRY& e = palette.at(pixels.at(static_cast<size_t>(y * width + x)));
+      if (RGB(e.peRed, e.peGreen, e.peBlue) == RGB(0, 0, 0)) {
+        ink_left = std::min(ink_left, x);
+        ink_right = std::max(ink_right, x + 1);
+      }
+    }
+  }
+  const HDC dc = GetDC(line);
+  SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(line, WM_GETFONT, 0, 0)));
+  SIZE text{};
+  GetTextExtentPoint32(dc, "Installing Quimbalt...", 22, &text);
+  ReleaseDC(line, dc);
+  ASSERT_LT(ink_left, ink_right) << "the line is drawn";
+  EXPECT_NEAR(ink_right - ink_left, text.cx, 3);
+  EXPECT_NEAR((ink_left + ink_right) / 2, (r.left + r.right) / 2, 2);
+
+  setup_detail::destroy_status_box();
+  test::screen(&width, &height);
+  EXPECT_EQ(width * height, 0) << "the surface went with the box";
 }
 
 // Each failure ends the program after its report, before any key is written.

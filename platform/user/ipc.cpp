@@ -279,8 +279,8 @@ void close_all()
 {
   for (const auto* list : {&published, &instance_claims}) {
     for (const Published& p : *list) {
+      unlink(p.path.c_str()); // first, so that no other copy finds a name nobody answers on
       close(p.fd);
-      unlink(p.path.c_str());
     }
   }
   published.clear();
@@ -294,27 +294,39 @@ void close_all_at_exit()
   (void)registered;
 }
 
+// Nobody listens behind a name that a copy left behind when it ended without closing it.
+bool left_behind(const std::string& path)
+{
+  const int other = connect_to(path);
+  if (other >= 0) {
+    close(other);
+    return false;
+  }
+  return errno == ECONNREFUSED;
+}
+
+// The socket listens under a name of its own before it takes the shared name, so a copy that
+// finds the shared name and is refused knows it was left behind, not just bound a moment ago.
 int listen_on(const std::string& path)
 {
   close_all_at_exit();
+  static unsigned fresh_count = 0;
+  const std::string fresh = path.substr(0, path.rfind('/') + 1) + ".new-" + std::to_string(getpid()) + "-" +
+                            std::to_string(++fresh_count) + ".sock";
+  if (fresh.size() >= sizeof(sockaddr_un{}.sun_path))
+    return -1;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0)
     return -1;
-  const sockaddr_un address = address_of(path);
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    // A socket left behind by a copy that ended without closing it: nobody answers on it.
-    const int other = errno == EADDRINUSE ? connect_to(path) : -1;
-    if (other >= 0 || errno != ECONNREFUSED || unlink(path.c_str()) != 0 ||
-        bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      if (other >= 0)
-        close(other);
-      close(fd);
-      return -1;
-    }
-  }
-  if (listen(fd, 4) != 0) {
+  const sockaddr_un address = address_of(fresh);
+  unlink(fresh.c_str()); // from an ended copy that had this process number
+  bool claimed = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(fd, 4) == 0;
+  if (claimed && link(fresh.c_str(), path.c_str()) != 0)
+    claimed = errno == EEXIST && left_behind(path) && unlink(path.c_str()) == 0 &&
+              link(fresh.c_str(), path.c_str()) == 0;
+  unlink(fresh.c_str());
+  if (!claimed) {
     close(fd);
-    unlink(path.c_str());
     return -1;
   }
   return fd;

@@ -1,11 +1,15 @@
 // FindWindow and SendMessage reach the window of another process of the user.
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -117,6 +121,70 @@ TEST_F(UiTest, FindWindowGivesUpOnAnotherProcessThatDiesOrStopsAnswering)
   }
   close(listener);
   unlink(path.c_str());
+  rmdir(folder);
+  if (runtime)
+    setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(UiTest, AModuleClaimIsTakenOverOnlyFromACopyThatNoLongerListens)
+{
+  char folder[] = "/tmp/quimbalt-claim-test-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved_runtime = runtime ? runtime : "";
+  setenv("XDG_RUNTIME_DIR", folder, 1);
+  test::link_to_other_programs();
+  const std::string path = std::string(folder) + "/qmod-QCLAIM.sock";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+
+  // Another copy that listens holds the claim.
+  const int holder = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(holder, 4), 0);
+  EXPECT_NE(GetPreviousInstance("QClaim"), nullptr);
+  close(holder);
+
+  // Its name outlives it: nobody listens there, so this process takes the claim.
+  EXPECT_EQ(GetPreviousInstance("QClaim"), nullptr);
+  const int asker = socket(AF_UNIX, SOCK_STREAM, 0);
+  EXPECT_EQ(connect(asker, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+      << "the claim's name answers as soon as it exists";
+  close(asker);
+
+  test::reset(); // gives up this process's claims
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // A copy starting now and then never finds a name that refuses it while the claim is alive.
+  std::atomic<bool> done{false};
+  std::atomic<int> refused{0};
+  std::thread starter([&] {
+    while (!done) {
+      // A refusal counts only while the same socket still holds the name (its inode number may
+      // be reused, its change time is not): one refused as the claim goes has lost its name first.
+      struct stat before {}, after {};
+      if (stat(path.c_str(), &before) != 0)
+        continue;
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED &&
+          stat(path.c_str(), &after) == 0 && after.st_ino == before.st_ino &&
+          after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+        ++refused;
+      close(fd);
+    }
+  });
+  for (int i = 0; i < 500; ++i) {
+    test::link_to_other_programs();
+    EXPECT_EQ(GetPreviousInstance("QClaim"), nullptr);
+    test::reset();
+  }
+  done = true;
+  starter.join();
+  EXPECT_EQ(refused, 0) << "the name appeared before its socket listened, or outlived it";
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no name of the claim's making is left";
   rmdir(folder);
   if (runtime)
     setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);

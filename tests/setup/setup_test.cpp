@@ -261,6 +261,15 @@ TEST_F(SetupTest, ASecondStartEndsAtOnceWhileTheFirstShowsItsDialog)
   envp.push_back(nullptr);
   pid_t first = 0;
   ASSERT_EQ(posix_spawn(&first, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  // Ended however the test ends: a failed assertion must not leave it holding the test's output.
+  const struct EndedWithTheTest {
+    pid_t pid;
+    ~EndedWithTheTest()
+    {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } first_copy{first};
   const std::filesystem::path claim = root.path() / "runtime" / "qmod-QUIMBALT_SETUP.sock";
   for (int i = 0; i < 200 && !std::filesystem::exists(claim); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -269,8 +278,6 @@ TEST_F(SetupTest, ASecondStartEndsAtOnceWhileTheFirstShowsItsDialog)
   EXPECT_EQ(run({}), 0) << "no dialog, no box";
   EXPECT_FALSE(ini_exists());
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first still shows its dialog";
-  kill(first, SIGTERM);
-  waitpid(first, nullptr, 0);
 }
 
 TEST_F(SetupTest, AnInstallDirectoryIsADriveLetterAndAPathThatExistsOrCanBeMadeOnThatDrive)

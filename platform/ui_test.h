@@ -29,6 +29,9 @@ void prefer_headless_display();
 // What GetDeviceCaps reports, to reach the code paths of other displays.
 void set_display_kind(DisplayKind kind);
 
+// While set, CreatePalette fails, as when the system's GDI memory has run out.
+void set_palette_creation_fails(bool fails);
+
 // timeGetTime from a clock that moves only when a test advances it.
 void use_manual_clock(uint32_t start);
 void advance_clock(uint32_t ms);

@@ -118,8 +118,8 @@ void camera_rotate_board(float rx, float ry, float rz)
 void camera_project(const Vector3& p, ScreenPoint& out)
 {
   const float s = p.z == 0.0f ? ZERO_DEPTH_SCALE : camera_projection_distance / p.z;
-  out.x = screen_int(p.x * s + camera_centre_x);
-  out.y = screen_int(p.y * s + camera_centre_y);
+  out.x = static_cast<NativeInt>(screen_int(p.x * s + camera_centre_x));
+  out.y = static_cast<NativeInt>(screen_int(p.y * s + camera_centre_y));
   out.z = p.z;
 }
 

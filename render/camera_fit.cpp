@@ -94,7 +94,8 @@ Extent posed_extent(const PosedCorners& corners)
       e = {p.x, p.x, p.y, p.y};
       first = false;
     }
-    e = {std::min(e.min_x, p.x), std::max(e.max_x, p.x), std::min(e.min_row, p.y), std::max(e.max_row, p.y)};
+    e = {std::min<int>(e.min_x, p.x), std::max<int>(e.max_x, p.x), std::min<int>(e.min_row, p.y),
+         std::max<int>(e.max_row, p.y)};
   }
   return e;
 }

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/global_mem.h"
+#include "platform/huge.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
+#include "win16/flavour.h"
+#include "win16/huge_move.h"
 
 namespace {
 
@@ -68,9 +72,26 @@ void translate(DibInfoHeader* dib, const DibPixelTable& table)
   }
 }
 
-// Moves the rows so that a table of new_colours entries fits in front of them.
+// The 16-bit build moves rows up with its backward huge move and down with the
+// system's huge copy.
+void move_rows(uint8_t* to, const uint8_t* from, uint32_t bytes)
+{
+  if constexpr (BUILD_16) {
+    if (to > from)
+      huge_memmove_backward(win::huge_pointer(to), win::huge_pointer(from), bytes);
+    else
+      win::hmemcpy(win::huge_pointer(to), win::huge_pointer(from), bytes);
+  } else {
+    std::memmove(to, from, bytes);
+  }
+}
+
+// Moves the rows so that a table of new_colours entries fits in front of them; null
+// when the block cannot grow or is no global block, which huge pointers need.
 DibInfoHeader* resize_table(DibInfoHeader* dib, uint32_t new_colours)
 {
+  if (win::GlobalHandle(dib) == nullptr)
+    return nullptr;
   const uint32_t old_table = dib_table_bytes(*dib);
   const uint32_t new_table = 4 * new_colours;
   const uint32_t image = dib_image_bytes(*dib);
@@ -80,12 +101,12 @@ DibInfoHeader* resize_table(DibInfoHeader* dib, uint32_t new_colours)
     if (grown == nullptr)
       return nullptr;
     auto* base = reinterpret_cast<uint8_t*>(grown);
-    std::memmove(base + head + new_table, base + head + old_table, image);
+    move_rows(base + head + new_table, base + head + old_table, image);
     grown->colours_used = new_colours;
     return grown;
   }
   auto* base = reinterpret_cast<uint8_t*>(dib);
-  std::memmove(base + head + new_table, base + head + old_table, image);
+  move_rows(base + head + new_table, base + head + old_table, image);
   dib->colours_used = new_colours;
   // A block that cannot shrink only keeps a few bytes too many.
   DibInfoHeader* shrunk = dib_resize(dib, head + new_table + image);
@@ -254,6 +275,8 @@ win::HPALETTE dib_palette_from_colors(const DibInfoHeader* dib)
     return nullptr;
   const uint32_t n = table_colours(*dib);
   if (n == 0) {
+    if constexpr (BUILD_16)
+      return nullptr; // that build offers no halftone palette
     const win::HDC screen = win::GetDC(nullptr);
     const win::HPALETTE halftone = win::CreateHalftonePalette(screen);
     win::ReleaseDC(nullptr, screen);

@@ -4,6 +4,7 @@
 
 #include "render/gdrv.h"
 #include "rules/memory.h"
+#include "win16/assertion.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ GdrvResult gdrv_create_memory_buffer(BufferHeader* header, int width, int height
   if (width >= 0 && height >= 0 && size <= std::numeric_limits<uint32_t>::max())
     rows = memory_alloc(static_cast<uint32_t>(size));
   header->bits = static_cast<uint8_t*>(rows);
+  assertion_check(header->bits != nullptr, "header->bits", "gdrv", 486);
   if (rows == nullptr)
     return GDRV_NO_MEMORY;
   header->dib = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "render/gdrv_display_impl.h"
+#include "win16/assertion.h"
 
 win::HPALETTE gdrv_palette_handle = nullptr;
 win::LOGPALETTE palette_template = {0x300, 256, {}};
@@ -87,6 +88,7 @@ void gdrv_init(win::HINSTANCE instance, win::HWND window)
   gdrv_target_window = window;
   if (gdrv_palette_handle == nullptr)
     gdrv_palette_handle = win::CreatePalette(&palette_template);
+  assertion_check(gdrv_palette_handle != nullptr, "gdrv_palette_handle", "gdrv", 192);
 }
 
 void gdrv_shutdown()
@@ -108,6 +110,7 @@ void gdrv_set_palette(const DibColour* colours)
   if (gdrv_palette_handle != nullptr)
     win::DeleteObject(gdrv_palette_handle);
   gdrv_palette_handle = win::CreatePalette(&palette_template);
+  assertion_check(gdrv_palette_handle != nullptr, "gdrv_palette_handle", "gdrv", 226);
 
   const win::HDC dc = win::GetDC(nullptr);  // the whole screen, the desktop's device context
   win::SetSystemPaletteUse(dc, win::SYSPAL_NOSTATIC);

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "win16/assertion.h"
+
 namespace {
 
 enum EdgeKind : int {
@@ -28,14 +30,14 @@ constexpr int32_t DEFAULT_TEXTURE_SIZE = 64 << 16;
 
 // A recorded point: column and 16.16 texture coordinates.
 struct SpanPoint {
-  int x;
+  NativeInt x;
   int32_t u;
   int32_t v;
 };
 
 // One frame row: the leftmost and rightmost points recorded on it (count 0 to 2).
 struct SpanEntry {
-  int count;
+  NativeInt count;
   SpanPoint left;
   SpanPoint right;
   int32_t du; // the steps of u and v from column to column, set once the walk is done
@@ -100,7 +102,7 @@ int32_t span_step(int32_t from, int32_t to, int64_t n)
 
 bool row_in_clip(int y) { return y >= clip.top && y <= clip.bottom; }
 
-inline void record_point(int x, int y, const EdgeCoordinates& at)
+inline void record_point(NativeInt x, int y, const EdgeCoordinates& at)
 {
   if (!row_in_clip(y))
     return;
@@ -130,7 +132,7 @@ inline void record_point(int x, int y, const EdgeCoordinates& at)
 class TexturedPoints {
 public:
   void advance(int64_t steps) { at_.advance(steps); }
-  void record(int x, int y) const { record_point(x, y, at_); }
+  void record(NativeInt x, int y) const { record_point(x, y, at_); }
   // The end point takes the edge's end coordinates.
   void reach_end()
   {
@@ -163,12 +165,12 @@ private:
 // A flat fill needs only the outermost columns of each row.
 struct FlatPoints {
   void advance(int64_t) {}
-  void record(int x, int y) const
+  void record(NativeInt x, int y) const
   {
     if (!row_in_clip(y))
       return;
-    low_column[y] = std::min(low_column[y], x);
-    high_column[y] = std::max(high_column[y], x);
+    low_column[y] = std::min<int>(low_column[y], x);
+    high_column[y] = std::max<int>(high_column[y], x);
   }
   void reach_end() {}
   void keep() const {}
@@ -224,7 +226,7 @@ void set_edge_coordinates(EdgeKind kind, int64_t total)
 // A vertical edge records every row from y0 to y1 at x; rows outside the clip
 // are passed over arithmetically.
 template <typename Points>
-void walk_vertical(int x, int64_t y0, int64_t y1)
+void walk_vertical(NativeInt x, int64_t y0, int64_t y1)
 {
   const int64_t sy = y1 < y0 ? -1 : 1;
   const int64_t rows = std::abs(y1 - y0) + 1;
@@ -242,19 +244,18 @@ void walk_vertical(int x, int64_t y0, int64_t y1)
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
-// e = 2dy - dx, recording each row once. A run of x-steps, the rows before the
-// clip and the rows after it are passed over in one jump each, giving the same
-// points as walking them one by one.
+// e = 2dy - dx, recording each row once, with dx and dy in the build's int. A run of
+// x-steps, the rows before the clip and the rows after it are passed over in one jump
+// each, giving the same points as walking them one by one.
 template <typename Points>
-void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, int64_t dy)
 {
-  const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
   int64_t x = x0, y = y0, e = 2 * dy - dx;
   Points at;
   const auto record_end = [&] {
     at.reach_end();
-    at.record(static_cast<int>(x1), static_cast<int>(y1));
+    at.record(static_cast<NativeInt>(x1), static_cast<int>(y1));
     at.keep();
   };
 
@@ -278,7 +279,7 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     e = static_cast<int64_t>(2 * dy - dx + static_cast<wide>(2 * dy) * i - static_cast<wide>(2 * dx) * (j - 1));
     at.advance(i + j - 1);
   }
-  at.record(static_cast<int>(x), static_cast<int>(y));
+  at.record(static_cast<NativeInt>(x), static_cast<int>(y));
 
   // A run of x-steps is at most dx / dy long; for an edge no flatter than 1 in 4 a few
   // single steps cost less than the division.
@@ -310,16 +311,19 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
       at.keep();
       return; // this row and every later one, y1's included, lie outside the clip
     }
-    at.record(static_cast<int>(x), static_cast<int>(y));
+    at.record(static_cast<NativeInt>(x), static_cast<int>(y));
   }
 }
 
+// The distances and their sum are the build's ints: in the 16-bit build they wrap for
+// ends more than 32767 apart, and the walk takes another slope there.
 template <typename Points>
-void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
+void walk_edge(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, EdgeKind kind)
 {
-  const int64_t dx = std::abs(static_cast<int64_t>(x1) - x0);
-  const int64_t dy = std::abs(static_cast<int64_t>(y1) - y0);
-  const int64_t total = dx + dy;
+  const auto distance = [](int64_t d) { return static_cast<int64_t>(static_cast<NativeInt>(std::abs(static_cast<NativeInt>(d)))); };
+  const int64_t dx = distance(static_cast<int64_t>(x1) - x0);
+  const int64_t dy = distance(static_cast<int64_t>(y1) - y0);
+  const auto total = static_cast<int64_t>(static_cast<NativeInt>(dx + dy));
   if (total == 0)
     return;
   if constexpr (std::is_same_v<Points, TexturedPoints>)
@@ -327,7 +331,7 @@ void walk_edge(int x0, int y0, int x1, int y1, EdgeKind kind)
   if (dx == 0)
     walk_vertical<Points>(x0, y0, y1);
   else if (dy != 0)
-    walk_diagonal<Points>(x0, y0, x1, y1);
+    walk_diagonal<Points>(x0, y0, x1, y1, dx, dy);
 }
 
 template <typename Points>
@@ -492,8 +496,8 @@ bool build_spans(int n, const ScreenPoint* p)
 {
   int low = p[0].y, high = p[0].y;
   for (int i = 1; i < n; ++i) {
-    low = std::min(low, p[i].y);
-    high = std::max(high, p[i].y);
+    low = std::min<int>(low, p[i].y);
+    high = std::max<int>(high, p[i].y);
   }
   first_row = std::max(low, clip.top);
   last_row = std::min(high, clip.bottom);
@@ -528,8 +532,8 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
   if (s.count == 0)
     return false;
   const int right = s.count == 2 ? s.right.x : s.left.x;
-  from = std::max(s.left.x, clip.left);
-  to = std::min(right, clip.right);
+  from = std::max<int>(s.left.x, clip.left);
+  to = std::min<int>(right, clip.right);
   return from <= to;
 }
 
@@ -707,8 +711,8 @@ void polygon_set_clip(const PolygonClip& area)
 {
   const int64_t right = static_cast<int64_t>(area.left) + area.width - 1;
   const int64_t bottom = static_cast<int64_t>(area.top) + area.height - 1;
-  clip.left = std::max(area.left, 0);
-  clip.top = std::max(area.top, 0);
+  clip.left = std::max<int>(area.left, 0);
+  clip.top = std::max<int>(area.top, 0);
   clip.right = static_cast<int>(std::min<int64_t>(right, frame.pitch - 1));
   clip.bottom = static_cast<int>(std::min<int64_t>(bottom, frame.rows - 1));
 }
@@ -743,8 +747,29 @@ void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* sourc
   }
 }
 
+namespace {
+
+// The 16-bit build checks what the fill takes for granted, each condition in turn, so
+// that a null texture is never read.
+void check_texture(const Texture* texture)
+{
+  if constexpr (BUILD_16) {
+    assertion_check(texture != nullptr, "Texture != NULL", "polygon", 935);
+    assertion_check(texture->x > 0 && texture->y > 0, "Texture->x > 0 && Texture->y > 0", "polygon", 936);
+    assertion_check((texture->x & (texture->x - 1)) == 0, "(Texture->x & (Texture->x - 1)) == 0", "polygon", 937);
+    assertion_check((texture->y & (texture->y - 1)) == 0, "(Texture->y & (Texture->y - 1)) == 0", "polygon", 938);
+    assertion_check(texture->BitsPerPixel == 8, "Texture->BitsPerPixel == 8", "polygon", 939);
+    assertion_check(texture->Bits != nullptr, "Texture->Bits != NULL", "polygon", 940);
+    if (texture->Mode == TEXTURE_BACKGROUND)
+      assertion_check(texture->Background != nullptr, "Texture->Background != NULL", "polygon", 944);
+  }
+}
+
+} // namespace
+
 void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
 {
+  check_texture(texture);
   texture_w = texture->x << 16;
   texture_h = texture->y << 16;
   if (!build_spans<TexturedPoints>(4, points))

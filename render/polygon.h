@@ -16,22 +16,24 @@ enum TextureMode : int {
   TEXTURE_KEYED = 2,      // a texel 0 shows KeyColor
 };
 
+// The records' ints are the build's natural ints (win16/flavour.h).
+
 // One texture, built and owned by the art module. Width and height are powers of two.
 struct Texture {
-  int x;
-  int y;
-  int BitsPerPixel;
-  int Mode;
+  NativeInt x;
+  NativeInt y;
+  NativeInt BitsPerPixel;
+  NativeInt Mode;
   uint8_t* Bits;       // x * y palette indices, top row first
   uint8_t* Background; // same layout; read only in TEXTURE_BACKGROUND
   uint8_t KeyColor;    // read only in TEXTURE_KEYED
 };
 
 struct PolygonClip {
-  int left;
-  int top;
-  int width;
-  int height;
+  NativeInt left;
+  NativeInt top;
+  NativeInt width;
+  NativeInt height;
 };
 
 // Binds the rasterizer to a frame of rows (at most 480) rows of pitch bytes.

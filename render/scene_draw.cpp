@@ -161,7 +161,7 @@ int view_project_point(const Vector3& view_point, ScreenPoint& out)
 {
   ScreenPoint p;
   camera_project(view_point, p);
-  out = ScreenPoint{p.x, scene.frame_height - 1 - p.y, p.z};
+  out = ScreenPoint{p.x, static_cast<NativeInt>(scene.frame_height - 1 - p.y), p.z};
   return out.y;
 }
 
@@ -178,10 +178,10 @@ SceneRect scene_rect_of(const ScreenPoint* points, int n)
 {
   int min_x = points[0].x, max_x = points[0].x, min_row = points[0].y, max_row = points[0].y;
   for (int i = 1; i < n; ++i) {
-    min_x = std::min(min_x, points[i].x);
-    max_x = std::max(max_x, points[i].x);
-    min_row = std::min(min_row, points[i].y);
-    max_row = std::max(max_row, points[i].y);
+    min_x = std::min<int>(min_x, points[i].x);
+    max_x = std::max<int>(max_x, points[i].x);
+    min_row = std::min<int>(min_row, points[i].y);
+    max_row = std::max<int>(max_row, points[i].y);
   }
   const SceneRect r{std::max(min_x, 0), std::max(scene.frame_height - 1 - max_row, 0),
                     std::min(max_x, scene.frame_width - 1),

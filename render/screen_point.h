@@ -1,8 +1,10 @@
 // A projected corner: integer column and row, and the view-space depth carried along.
 #pragma once
 
+#include "win16/flavour.h"
+
 struct ScreenPoint {
-  int x;
-  int y;
+  NativeInt x;
+  NativeInt y;
   float z;
 };

@@ -67,7 +67,7 @@ ViewInitResult view_init(int width, int height)
     return fail_init(IDS_OUT_OF_MEMORY);
   if (gdrv_create_buffer(&scene.save_under_buffer, width, height) != GDRV_OK)
     return fail_init(IDS_OUT_OF_MEMORY);
-  polygon_init(PolygonClip{0, 0, width, height}, scene.scene_buffer.bits, scene.scene_buffer.pitch, height);
+  polygon_init(PolygonClip{0, 0, static_cast<NativeInt>(width), static_cast<NativeInt>(height)}, scene.scene_buffer.bits, scene.scene_buffer.pitch, height);
 
   scene.display_is_16_colour = palette_device_is_16_colour();
   scene.can_animate = !scene.display_is_16_colour && palette_device_can_animate() == 1 ? 1 : 0;

@@ -11,6 +11,8 @@ namespace {
 
 // The palette last realized in the foreground: the one whose entries animation changes on screen.
 HPALETTE foreground;
+// While set, no logical palette can be made, as when the system's GDI memory runs out.
+bool palettes_fail = false;
 
 bool is_free_entry(size_t index)
 {
@@ -93,7 +95,11 @@ size_t palette_nearest(const Palette& palette, const PALETTEENTRY& colour)
   return best;
 }
 
-void palette_reset() { foreground = nullptr; }
+void palette_reset()
+{
+  foreground = nullptr;
+  palettes_fail = false;
+}
 
 } // namespace win::detail
 
@@ -103,7 +109,7 @@ using namespace detail;
 
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
-  if (!palette || palette->palNumEntries == 0 || palette->palNumEntries > 256)
+  if (palettes_fail || !palette || palette->palNumEntries == 0 || palette->palNumEntries > 256)
     return nullptr;
   Palette created;
   created.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
@@ -226,3 +232,9 @@ UINT SetSystemPaletteUse(HDC, UINT use)
 }
 
 } // namespace win
+
+namespace win::test {
+
+void set_palette_creation_fails(bool fails) { detail::palettes_fail = fails; }
+
+} // namespace win::test

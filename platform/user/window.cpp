@@ -442,6 +442,9 @@ HWND GetParent(HWND hwnd)
 
 HWND GetWindow(HWND hwnd, UINT relation)
 {
+  // The desktop's children are the top-level windows.
+  if (hwnd == desktop && relation == GW_CHILD)
+    return top_levels.empty() ? nullptr : top_levels.front();
   const Window* w = window_get(hwnd);
   if (!w)
     return nullptr;

@@ -1,5 +1,7 @@
 #include "data_files_fixture.h"
 
+#include <cstring>
+
 #include "doubles.h"
 #include "tools/qgen/fixtures.h"
 #include "files/catalog.h"
@@ -27,6 +29,39 @@ void reset_process_state()
   game_score_mark_saved();
   if (!game_get_record_times())
     game_toggle_record_times();
+}
+
+GameState sound_game()
+{
+  GameState g{};
+  g.state = STATE_PAUSED_BY_PLAYER;
+  std::strcpy(g.title, "One");
+  g.roll_frames_flat = 4;
+  g.roll_frames_textured = 3;
+  g.music_source = MUSIC_RHYTHM_LOOPS;
+  g.level_index = 1;
+  g.levels_completed = 1;
+  g.score = 1234;
+  g.elapsed_seconds = 42;
+  g.time_left = 50;
+  g.decrease_on = 1;
+  g.decrease_seconds = 60;
+  for (int16_t& slot : g.timed_squares)
+    slot = -1;
+  g.cube_square = 60;
+  g.board[60].kind = SQUARE_CUBE;
+  g.life_force_square = 12;
+  g.board[12] = {SQUARE_LIFE_FORCE, 3, 5, 0, 0};
+  g.board[30] = {SQUARE_MULTIPLYING, 2, 10, 4000, 5};
+  g.board[31] = {SQUARE_CLOCK, 1, 25, 3000, 0};
+  g.timed_squares[4] = 30;
+  g.timed_squares[9] = 31;
+  g.timed_count = 2;
+  g.orientation = 5;
+  g.top_colour = static_cast<int16_t>(orientation_table[5].top_colour);
+  g.life_force_total = 3;
+  g.life_forces_left = 2;
+  return g;
 }
 
 std::vector<uint8_t> titled_level_set(const std::string& title, qgen::Mode mode, qgen::Challenge challenge,

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "game_dir.h"
+#include "rules/game_records.h"
 #include "settings_dirs.h"
 #include "tools/qgen/levelset_writer.h"
 
 // Everything of the rules and files modules that a new run of the program starts with.
 void reset_process_state();
+
+// A paused game of the level set "One" whose every field lies in range.
+GameState sound_game();
 
 // A level set of fixture levels under another title.
 std::vector<uint8_t> titled_level_set(const std::string& title, qgen::Mode mode, qgen::Challenge challenge,

@@ -73,40 +73,6 @@ int scripted_question(const char* name)
   return script.replace;
 }
 
-// A paused game of the level set "One" whose every field lies in range.
-GameState sound_game()
-{
-  GameState g{};
-  g.state = STATE_PAUSED_BY_PLAYER;
-  std::strcpy(g.title, "One");
-  g.roll_frames_flat = 4;
-  g.roll_frames_textured = 3;
-  g.music_source = MUSIC_RHYTHM_LOOPS;
-  g.level_index = 1;
-  g.levels_completed = 1;
-  g.score = 1234;
-  g.elapsed_seconds = 42;
-  g.time_left = 50;
-  g.decrease_on = 1;
-  g.decrease_seconds = 60;
-  for (int16_t& slot : g.timed_squares)
-    slot = -1;
-  g.cube_square = 60;
-  g.board[60].kind = SQUARE_CUBE;
-  g.life_force_square = 12;
-  g.board[12] = {SQUARE_LIFE_FORCE, 3, 5, 0, 0};
-  g.board[30] = {SQUARE_MULTIPLYING, 2, 10, 4000, 5};
-  g.board[31] = {SQUARE_CLOCK, 1, 25, 3000, 0};
-  g.timed_squares[4] = 30;
-  g.timed_squares[9] = 31;
-  g.timed_count = 2;
-  g.orientation = 5;
-  g.top_colour = static_cast<int16_t>(orientation_table[5].top_colour);
-  g.life_force_total = 3;
-  g.life_forces_left = 2;
-  return g;
-}
-
 std::vector<uint8_t> bytes_of(const GameState& g)
 {
   const auto* p = reinterpret_cast<const uint8_t*>(&g);

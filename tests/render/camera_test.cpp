@@ -5,9 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "win16/flavour.h"
+
 namespace {
 
 const Vector3 ORIGIN{0, 0, 0};
+
+// A column or row as the build's int holds it: the 16-bit build keeps its low 16 bits.
+int as_native(int v) { return static_cast<NativeInt>(v); }
 
 // The camera as the scene sets it for a board view.
 void set_board_view(float rot_x, float rot_y, float rot_z, float fov_degrees, float distance)
@@ -78,8 +83,8 @@ TEST(CameraBoardView, ProjectsTheBoardsCorners)
                                     << c.world.z);
     set_board_view(c.rot_x, 0, 0, 50, 200);
     const ScreenPoint s = project_world(c.world);
-    EXPECT_EQ(s.x, c.x);
-    EXPECT_EQ(s.y, c.y);
+    EXPECT_EQ(s.x, as_native(c.x));
+    EXPECT_EQ(s.y, as_native(c.y));
   }
 }
 
@@ -116,10 +121,19 @@ TEST(CameraProject, ZeroDepthAndTruncation)
     SCOPED_TRACE(c.name);
     ScreenPoint s;
     camera_project(c.view, s);
-    EXPECT_EQ(s.x, c.x);
-    EXPECT_EQ(s.y, c.y);
+    EXPECT_EQ(s.x, as_native(c.x));
+    EXPECT_EQ(s.y, as_native(c.y));
     EXPECT_EQ(s.z, c.view.z);
   }
+}
+
+TEST(CameraProject, AColumnBeyond32767WrapsInThe16BitBuild)
+{
+  camera_look_at({0, -0.01f, 200}, ORIGIN, 1, nullptr, -100.0f, 640, 480);
+  ScreenPoint s;
+  camera_project({39680, -33240, 100}, s);
+  EXPECT_EQ(s.x, BUILD_16 ? -25536 : 40000);
+  EXPECT_EQ(s.y, BUILD_16 ? 32536 : -33000);
 }
 
 TEST(CameraProject, ExtremeDepthsStayInTheSafeRange)
@@ -142,8 +156,8 @@ TEST(CameraProject, ExtremeDepthsStayInTheSafeRange)
   for (const auto& c : cases) {
     ScreenPoint s;
     camera_project(c.view, s);
-    EXPECT_EQ(s.x, c.x);
-    EXPECT_EQ(s.y, c.y);
+    EXPECT_EQ(s.x, as_native(c.x));
+    EXPECT_EQ(s.y, as_native(c.y));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <tuple>
 
 #include "dib_pixels.h"
 #include "display_window.h"
@@ -13,6 +14,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "render/dib_gdi.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -146,9 +148,11 @@ TEST_F(DibGdiTest, RemappingKeepsEveryPixelsColourNearest)
     larger_colours.push_back(static_cast<uint32_t>((i * 37) % 256) << 16 | static_cast<uint32_t>(i % 7 * 40) << 8 |
                      static_cast<uint32_t>(255 - i));
   const std::vector<uint32_t>& larger = larger_colours;
-  for (const auto* colours : {&smaller, &larger}) {
-    SCOPED_TRACE(colours->size());
-    DibInfoHeader* dib = sixteen_colour_dib(13, 7);
+  // Rows of more than 64 KB move across the boundaries of the block's segments.
+  for (const auto& [colours, width, height] : {std::tuple{&smaller, 13, 7}, std::tuple{&larger, 13, 7},
+                                              std::tuple{&smaller, 300, 230}, std::tuple{&larger, 300, 230}}) {
+    SCOPED_TRACE(testing::Message() << colours->size() << " colours, " << width << " x " << height);
+    DibInfoHeader* dib = sixteen_colour_dib(width, height);
     const std::vector<uint32_t> before = dib_rgb_pixels(dib);
     const win::HPALETTE palette = palette_of(*colours);
     dib = dib_map_to_palette(dib, palette);
@@ -293,7 +297,7 @@ TEST_F(DibGdiTest, SixteenBitMasksFromABitmap)
   dib_free(dib);
 }
 
-TEST_F(DibGdiTest, PalettesFromTablesCopiesAndTheHalftone)
+TEST_F(DibGdiTest, PalettesFromTablesAndCopies)
 {
   DibInfoHeader* dib = sixteen_colour_dib(2, 2);
   const win::HPALETTE from_table = dib_palette_from_colors(dib);
@@ -305,8 +309,23 @@ TEST_F(DibGdiTest, PalettesFromTablesCopiesAndTheHalftone)
   EXPECT_NE(copy, from_table);
   EXPECT_EQ(entries_of(copy), entries);
 
+  EXPECT_EQ(dib_palette_from_colors(nullptr), nullptr);
+  EXPECT_EQ(dib_copy_palette(nullptr), nullptr);
+  for (win::HPALETTE p : {from_table, copy})
+    win::DeleteObject(p);
+  dib_free(dib);
+}
+
+// The 16-bit build has no halftone palette to offer a DIB without a colour table.
+TEST_F(DibGdiTest, ADibWithoutATableGetsTheHalftonePalette)
+{
   DibInfoHeader* direct = dib_create(24, 2, 2);
   const win::HPALETTE halftone = dib_palette_from_colors(direct);
+  dib_free(direct);
+  if constexpr (BUILD_16) {
+    EXPECT_EQ(halftone, nullptr);
+    return;
+  }
   const std::vector<uint32_t> half = entries_of(halftone);
   ASSERT_EQ(half.size(), 256u);
   EXPECT_EQ(half[0], 0x000000u);
@@ -314,13 +333,7 @@ TEST_F(DibGdiTest, PalettesFromTablesCopiesAndTheHalftone)
   EXPECT_EQ(half[255], 0xFFFFFFu);
   for (uint32_t corner : {0x330066u, 0xFF9900u, 0x00CCFFu})
     EXPECT_NE(std::find(half.begin() + 10, half.begin() + 246, corner), half.begin() + 246) << std::hex << corner;
-
-  EXPECT_EQ(dib_palette_from_colors(nullptr), nullptr);
-  EXPECT_EQ(dib_copy_palette(nullptr), nullptr);
-  for (win::HPALETTE p : {from_table, copy, halftone})
-    win::DeleteObject(p);
-  dib_free(direct);
-  dib_free(dib);
+  win::DeleteObject(halftone);
 }
 
 TEST_F(DibGdiTest, IdentityPaletteNamesTheSystemColoursAtBothEnds)

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "win16/flavour.h"
+
 namespace {
 
 // A buffer freed at the end of the test.
@@ -94,6 +96,8 @@ TEST(GdrvBuffer, MemoryBufferPitch)
 
 TEST(GdrvBuffer, FailedAllocationsAreReported)
 {
+  if constexpr (BUILD_16)
+    GTEST_SKIP() << "the 16-bit build ends through its assertion report instead (win16 tests)";
   BufferHeader h{};
   h.width = 5;
   EXPECT_EQ(gdrv_create_buffer(&h, 70000, 70000), 1);

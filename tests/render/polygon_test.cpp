@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/camera.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ public:
   int pitch() const { return pitch_; }
   int rows() const { return rows_; }
 
-  void bind() { polygon_init({0, 0, pitch_, rows_}, bits(), pitch_, rows_); }
+  void bind() { polygon_init({0, 0, static_cast<NativeInt>(pitch_), static_cast<NativeInt>(rows_)}, bits(), pitch_, rows_); }
 
   bool guards_intact() const
   {
@@ -167,7 +168,8 @@ TEST(PolygonFlat, EdgeWalkMatchesTheStepByStepWalk)
   std::uniform_int_distribution<int> column(-2000, 2600), row(-1500, 2000), near(-3, 3);
   Frame frame(640, 480);
   for (int i = 0; i < 300; ++i) {
-    ScreenPoint ends[2] = {{column(random), row(random), 0}, {column(random), row(random), 0}};
+    const auto point = [&] { return ScreenPoint{static_cast<NativeInt>(column(random)), static_cast<NativeInt>(row(random)), 0}; };
+    ScreenPoint ends[2] = {point(), point()};
     if (i % 4 == 0)
       ends[1].x = ends[0].x + near(random); // steep edges
     SCOPED_TRACE(testing::Message() << "(" << ends[0].x << ", " << ends[0].y << ") to (" << ends[1].x << ", "
@@ -240,7 +242,7 @@ struct TestTexture {
         background[r * 64 + c] = static_cast<uint8_t>(100 + (r + c) % 100);
       }
     }
-    texture = {64, 64, 8, mode, bits.data(), background.data(), 0};
+    texture = {64, 64, 8, static_cast<NativeInt>(mode), bits.data(), background.data(), 0};
   }
 };
 
@@ -351,7 +353,7 @@ TEST(PolygonTextured, WideSpansEqualTheQuadDrawnInNarrowSlices)
     whole.bind();
     polygon_fill_textured(quad, &t.texture);
     sliced.bind();
-    for (int x = 0; x < 640; x += SLICE) {
+    for (NativeInt x = 0; x < 640; x += SLICE) {
       polygon_set_clip({x, 0, SLICE, 480});
       polygon_fill_textured(quad, &t.texture);
     }
@@ -423,13 +425,14 @@ TEST(PolygonClipping, AQuadDrawnAgainFollowsTheClipAndTheTextureSize)
   constexpr int FROM_ROW = 60, ROWS = 30;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScreenPoint quad[] = {
-        {c.column + 20, 40, 0}, {c.column + 260, 55, 0}, {c.column + 240, 120, 0}, {c.column, 110, 0}};
+    const auto at = [&c](int dx, int y) { return ScreenPoint{static_cast<NativeInt>(c.column + dx), static_cast<NativeInt>(y), 0}; };
+    const ScreenPoint quad[] = {at(20, 40), at(260, 55), at(240, 120), at(0, 110)};
     const auto draw = [&](int size, const PolygonClip& clip) {
       std::vector<uint8_t> bits(static_cast<size_t>(size) * size);
       for (size_t i = 0; i < bits.size(); ++i)
         bits[i] = static_cast<uint8_t>(1 + i % 251);
-      const Texture texture{size, size, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
+      const auto side = static_cast<NativeInt>(size);
+      const Texture texture{side, side, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
       polygon_set_clip(clip);
       size == 0 ? polygon_fill_flat(4, quad, COLOUR) : polygon_fill_textured(quad, &texture);
     };
@@ -459,7 +462,8 @@ TEST(PolygonClipping, ExtremeAndDegenerateQuadsStayInsideTheFrame)
     camera_project(v, p);
     return p;
   };
-  const int big = INT_MAX, small = INT_MIN;
+  const NativeInt big = std::numeric_limits<NativeInt>::max(), small = std::numeric_limits<NativeInt>::min();
+  const NativeInt far = BUILD_16 ? 20000 : 2000000;
   const std::vector<std::vector<ScreenPoint>> quads = {
       {project({-10, -10, 0}), project({10, -10, 1e-30f}), project({10, 10, 100}), project({-10, 10, -1e-30f})},
       {project({-1e30f, 5, 0}), project({1e30f, 5, 0}), project({1e30f, -5, 1e30f}), project({5, 5, 1e-44f})},
@@ -469,7 +473,7 @@ TEST(PolygonClipping, ExtremeAndDegenerateQuadsStayInsideTheFrame)
       {{5, 5, 0}, {5, 5, 0}, {5, 5, 0}, {5, 5, 0}},
       {{0, 0, 0}, {100, 100, 0}, {200, 200, 0}, {300, 300, 0}},
       {{0, 0, 0}, {100, 100, 0}, {0, 100, 0}, {100, 0, 0}},
-      {{-2000000, 240, 0}, {2000000, 239, 0}, {-2000000, 241, 0}, {2000000, 242, 0}},
+      {{static_cast<NativeInt>(-far), 240, 0}, {far, 239, 0}, {static_cast<NativeInt>(-far), 241, 0}, {far, 242, 0}},
   };
   TestTexture t([](int r, int c) { return r + c + 1; });
   for (size_t i = 0; i < quads.size(); ++i) {
@@ -487,6 +491,22 @@ TEST(PolygonClipping, ExtremeAndDegenerateQuadsStayInsideTheFrame)
       EXPECT_TRUE(frame.guards_intact());
     }
   }
+}
+
+// The walk's distances are the build's ints: 40,000 columns wrap to 25,536 in the 16-bit
+// build, so the edge climbs at another slope and crosses the frame on other rows.
+TEST(PolygonFlat, AnEdgeAcrossMoreThan32767ColumnsWalksByTheBuildsInt)
+{
+  Frame frame(640, 480);
+  frame.bind();
+  const ScreenPoint ends[] = {{-20000, 0, 0}, {20000, 400, 0}};
+  polygon_fill_flat(2, ends, COLOUR);
+  std::vector<int> rows;
+  for (const PixelRun& run : frame.runs())
+    rows.push_back(run.row);
+  EXPECT_EQ(rows.front(), BUILD_16 ? 314 : 201);
+  EXPECT_EQ(rows.back(), BUILD_16 ? 323 : 206);
+  EXPECT_TRUE(frame.guards_intact());
 }
 
 TEST(PolygonClipping, AFrameOfFewerRowsIsNeverWrittenPast)

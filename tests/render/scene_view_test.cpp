@@ -265,10 +265,10 @@ Extent posed_extent()
       matrix_transform_point(view_matrix, v, w);
       ScreenPoint s;
       view_project_point(w, s);
-      min_x = std::min(min_x, s.x);
-      max_x = std::max(max_x, s.x);
-      min_r = std::min(min_r, s.y);
-      max_r = std::max(max_r, s.y);
+      min_x = std::min<int>(min_x, s.x);
+      max_x = std::max<int>(max_x, s.x);
+      min_r = std::min<int>(min_r, s.y);
+      max_r = std::max<int>(max_r, s.y);
     }
   }
   return {max_x - min_x, max_r - min_r, min_x, max_x};

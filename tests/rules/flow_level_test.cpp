@@ -1,6 +1,8 @@
 // Level progression: the bonus thresholds, the carry-over of simple blocks, the board
 // of a game level kept across its bonus level, and level sets that cannot be played.
 #include "flow_fixture.h"
+#include "rules/flow_impl.h"
+#include "win16/flavour.h"
 
 namespace {
 
@@ -274,6 +276,28 @@ TEST_F(FlowTest, StartDoesNotRunAGameItsFirstLevelAlreadyEnded)
   EXPECT_EQ(game_state.state, STATE_IDLE);
   EXPECT_EQ(game_state.lost, 1);
   EXPECT_EQ(clock_is_running(), 0);
+}
+
+// A bonus level seeds the generator with its own bonus_level value, so its life force
+// without a square falls on the same square whatever the clock said at the game level;
+// the 16-bit build's generator draws another square from the same seed.
+TEST_F(FlowTest, ABonusLevelPlacesItsRandomLifeForceBySeedAndFlavour)
+{
+  const std::set<int> expected{BUILD_16 ? 81 : 4};
+  for (const uint32_t clock : {5'000'000u, 7'654'321u}) {
+    SCOPED_TRACE(clock);
+    now = clock;
+    LevelRecord first = level(60, 1);
+    leads_to_bonus(first, 30, 1);
+    LevelRecord bonus = level(60, 1);
+    bonus.bonus_level = 1234;  // the seed
+    level_set(MODE_QUICKENING, {first, level(60, 1)}, {level(60, 1), bonus});
+    game_start();
+    take_life_force_in_second(5);
+    ASSERT_TRUE(run_until([] { return game_state.in_bonus_level == 1; }));
+    EXPECT_EQ(squares_of(SQUARE_LIFE_FORCE), expected);
+    game_stop();
+  }
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 // review: dialog_shots <dir> writes score_board.png, select_game.png, high_scores.png,
 // mouse_sensitivity.png, keymap.png and about.png. Fails when a dialog does not open, a control
 // is cut by its dialog's edge or a static control's text does not fit the control.
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -24,6 +22,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "shell/dialog_templates.h"
+#include "tests/frame_png.h"
 
 using namespace win;
 
@@ -42,18 +41,7 @@ void check(bool ok, const std::string& what)
 bool save_png(const std::string& path)
 {
   test::pump_messages();
-  int width = 0;
-  int height = 0;
-  const std::vector<uint32_t> frame = test::composed_frame(&width, &height);
-  if (frame.empty())
-    return false;
-  std::vector<uint8_t> rgb;
-  for (const uint32_t p : frame) {
-    rgb.push_back(static_cast<uint8_t>(p >> 16));
-    rgb.push_back(static_cast<uint8_t>(p >> 8));
-    rgb.push_back(static_cast<uint8_t>(p));
-  }
-  return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+  return save_frame_png(path);
 }
 
 // Every shown text of a static control, wrapped as the control wraps it, lies inside the control.

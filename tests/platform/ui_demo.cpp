@@ -10,8 +10,6 @@
 //                         search (help_contents.png), found topics (help_found.png) and the first
 //                         topic of the contents (help_topic.png)
 //   ui_demo text          measures and draws a text in a window and says whether it could
-#include <stb_image_write.h>
-
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +30,7 @@
 #include "platform/user/msgbox.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "tests/frame_png.h"
 
 using namespace win;
 
@@ -160,18 +159,6 @@ void run_for(uint32_t ms, HWND hwnd, HPALETTE palette, Picture& picture, std::ar
 }
 
 uint32_t pixel(const std::vector<uint32_t>& frame, int width, POINT p) { return frame[p.y * width + p.x] & 0xFFFFFF; }
-
-bool save_png(const char* path, const std::vector<uint32_t>& frame, int width, int height)
-{
-  std::vector<uint8_t> rgb;
-  rgb.reserve(frame.size() * 3);
-  for (const uint32_t p : frame) {
-    rgb.push_back(static_cast<uint8_t>(p >> 16));
-    rgb.push_back(static_cast<uint8_t>(p >> 8));
-    rgb.push_back(static_cast<uint8_t>(p));
-  }
-  return stbi_write_png(path, width, height, 3, rgb.data(), width * 3) != 0;
-}
 
 int run_smoke(const char* png)
 {

@@ -3,8 +3,6 @@
 // QUIMBALT_REVIEW_DIR names a folder (the Xvfb test sets it); the images stay out of git.
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -23,6 +21,7 @@
 #include "score_files.h"
 #include "shell_run.h"
 #include "steering.h"
+#include "tests/frame_png.h"
 
 using namespace win;
 
@@ -34,18 +33,8 @@ protected:
   static Step shot(std::string folder, const char* name)
   {
     return [folder, name] {
-      int width = 0;
-      int height = 0;
-      const std::vector<uint32_t> frame = test::composed_frame(&width, &height);
-      std::vector<uint8_t> rgb;
-      rgb.reserve(frame.size() * 3);
-      for (const uint32_t p : frame) {
-        rgb.push_back(static_cast<uint8_t>(p >> 16));
-        rgb.push_back(static_cast<uint8_t>(p >> 8));
-        rgb.push_back(static_cast<uint8_t>(p));
-      }
       const std::string path = folder + "/" + name;
-      EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3), 0) << path;
+      EXPECT_TRUE(save_frame_png(path)) << path;
       return true;
     };
   }

@@ -1,7 +1,7 @@
 #include "game_state_reset.h"
 
 #include "files/catalog.h"
-#include "files/savegame.h"
+#include "files/savegame_impl.h"
 #include "rules/board.h"
 #include "rules/clock.h"
 #include "rules/flow.h"

@@ -760,8 +760,15 @@ void polygon_init(const PolygonClip& area, uint8_t* bits, int pitch, int rows)
 
 void polygon_set_clip(const PolygonClip& area)
 {
-  const int64_t right = static_cast<int64_t>(area.left) + area.width - 1;
-  const int64_t bottom = static_cast<int64_t>(area.top) + area.height - 1;
+  // The last column and row are the build's ints: past 32767 they wrap in the 16-bit build.
+  const auto last = [](NativeInt from, NativeInt size) {
+    const int64_t at = static_cast<int64_t>(from) + size - 1;
+    if constexpr (BUILD_16)
+      return static_cast<int64_t>(static_cast<NativeInt>(at));
+    return at;
+  };
+  const int64_t right = last(area.left, area.width);
+  const int64_t bottom = last(area.top, area.height);
   clip.left = std::max<int>(area.left, 0);
   clip.top = std::max<int>(area.top, 0);
   clip.right = static_cast<int>(std::min<int64_t>(right, frame.pitch - 1));

@@ -235,6 +235,32 @@ TEST(PolygonFlat, ClipRectangleLimitsRowsAndColumns)
   EXPECT_EQ(frame.runs(), square_runs(100, 119, 50, 59));
 }
 
+// The clip's last column and row are the build's ints: in the 16-bit build a rectangle
+// that reaches past 32767 wraps there, and one that reaches below -32768 wraps back.
+TEST(PolygonClipping, TheClipsLastColumnAndRowAreTheBuildsInts)
+{
+  struct Case {
+    const char* name;
+    PolygonClip clip;
+    std::vector<PixelRun> runs32;
+    std::vector<PixelRun> runs16;
+  };
+  const Case cases[] = {
+      {"32,767 columns from column 100", {100, 0, 32767, 480}, square_runs(100, 639, 0, 479), {}},
+      {"32,767 rows from row 10", {0, 10, 640, 32767}, square_runs(0, 639, 10, 479), {}},
+      {"a width of -20,000 from column -20,000", {-20000, 0, -20000, 3}, {}, square_runs(0, 639, 0, 2)},
+  };
+  const ScreenPoint whole[] = {{0, 0, 0}, {639, 0, 0}, {639, 479, 0}, {0, 479, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame frame(640, 480);
+    frame.bind();
+    polygon_set_clip(c.clip);
+    polygon_fill_flat(4, whole, COLOUR);
+    EXPECT_EQ(frame.runs(), BUILD_16 ? c.runs16 : c.runs32);
+  }
+}
+
 TEST(PolygonRestore, CopiesTheSamePixelsFromTheSource)
 {
   Frame frame(640, 480);

@@ -31,6 +31,9 @@ void set_display_kind(DisplayKind kind);
 
 // While set, CreatePalette fails, as when the system's GDI memory has run out.
 void set_palette_creation_fails(bool fails);
+// While set, GetDC, BeginPaint and CreateCompatibleDC find no device context, as when GDI's
+// memory has run out.
+void set_device_context_creation_fails(bool fails);
 
 // timeGetTime from a clock that moves only when a test advances it.
 void use_manual_clock(uint32_t start);

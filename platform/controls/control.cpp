@@ -179,6 +179,8 @@ void draw_sunken_edge(HDC hdc, const RECT& rect)
   frame_lines(hdc, inset(rect, 1), COLOUR_DARK_SHADOW, COLOUR_FACE);
 }
 
+void draw_thin_frame(HDC hdc, const RECT& rect) { frame_lines(hdc, rect, COLOUR_WINDOW_FRAME, COLOUR_WINDOW_FRAME); }
+
 void draw_label(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled)
 {
   const std::string copy(text);

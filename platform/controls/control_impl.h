@@ -88,6 +88,8 @@ void fill_colour(HDC hdc, const RECT& rect, COLORREF colour);
 void draw_button_edge(HDC hdc, const RECT& rect, bool pressed, bool default_button);
 // The sunken edge of a field (edit, list box, check box), two pixels wide.
 void draw_sunken_edge(HDC hdc, const RECT& rect);
+// A one-pixel frame in the window-frame colour, as a dropped list wears; fills nothing.
+void draw_thin_frame(HDC hdc, const RECT& rect);
 // The text with its mnemonic underlined, in grey when disabled.
 void draw_label(HDC hdc, std::string_view text, RECT rect, UINT format, bool enabled);
 // The text's size in the control's font.

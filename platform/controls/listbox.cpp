@@ -147,11 +147,15 @@ void draw_item(HDC hdc, const ListState& s, intptr_t index, const RECT& rect)
   const bool selected = index == s.list.selection;
   if (selected)
     fill_colour(hdc, rect, COLOUR_SELECTION);
-  const COLORREF old = selected ? SetTextColor(hdc, COLOUR_SELECTION_TEXT) : 0;
+  // The text's own background is the selection's too, else an opaque one shows the list's colour.
+  const COLORREF old_text = selected ? SetTextColor(hdc, COLOUR_SELECTION_TEXT) : 0;
+  const COLORREF old_back = selected ? SetBkColor(hdc, COLOUR_SELECTION) : 0;
   RECT text{rect.left + 2, rect.top, rect.right, rect.bottom};
   DrawText(hdc, s.list.items[static_cast<size_t>(index)].text.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
-  if (selected)
-    SetTextColor(hdc, old);
+  if (selected) {
+    SetTextColor(hdc, old_text);
+    SetBkColor(hdc, old_back);
+  }
   if (selected && s.focused)
     DrawFocusRect(hdc, &rect);
 }
@@ -210,7 +214,7 @@ void paint(HWND hwnd)
   if (style_of(hwnd) & WS_BORDER) {
     ListState* ls = control_state<ListState>(hwnd);
     if (ls && ls->combo)
-      draw_button_edge(hdc, client, true, false);
+      draw_thin_frame(hdc, client);
     else
       draw_sunken_edge(hdc, client);
   }

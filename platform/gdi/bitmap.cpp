@@ -137,7 +137,8 @@ HDC CreateCompatibleDC(HDC hdc)
   if (hdc && !dc_get(hdc))
     return nullptr;
   const HDC memory = dc_create(nullptr, DcKind::MEMORY, nullptr);
-  dc_get(memory)->bitmap = default_bitmap();
+  if (DeviceContext* dc = dc_get(memory))
+    dc->bitmap = default_bitmap();
   return memory;
 }
 

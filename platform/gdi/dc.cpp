@@ -15,6 +15,8 @@ namespace win::detail {
 namespace {
 
 HandleTable<HGDIOBJ, GdiObject> objects;
+// While set, no device context can be made, as when the system's GDI memory has run out.
+bool contexts_fail = false;
 
 // Not one of GetStockObject's numbers: the memory contexts' first bitmap.
 constexpr int DEFAULT_BITMAP_OBJECT = 0x100;
@@ -74,6 +76,8 @@ DeviceContext* dc_get(HDC hdc) { return gdi_get_as<DeviceContext>(hdc); }
 
 HDC dc_create(HWND hwnd, DcKind kind, const DcPlacement* placement)
 {
+  if (contexts_fail)
+    return nullptr;
   DeviceContext dc;
   dc.hwnd = hwnd;
   dc.kind = kind;
@@ -162,7 +166,11 @@ void screen_invert_dotted_frame(const Region& clip, const RECT& screen)
   }
 }
 
-void gdi_reset() { objects.clear(); }
+void gdi_reset()
+{
+  objects.clear();
+  contexts_fail = false;
+}
 
 } // namespace win::detail
 
@@ -215,3 +223,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 }
 
 } // namespace win
+
+namespace win::test {
+
+void set_device_context_creation_fails(bool fails) { detail::contexts_fail = fails; }
+
+} // namespace win::test

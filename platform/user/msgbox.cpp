@@ -286,11 +286,12 @@ LRESULT key_down(BoxState& s, WPARAM key)
 }
 
 // Asks the owner for the box's colours on the box's device context, as Windows does before it
-// paints a box; a box without an owner, or an owner that answers no brush, keeps the system's.
+// paints a box; a box without an owner or a context to ask on, or an owner that answers no brush,
+// keeps the system's.
 void ask_colours(BoxState& s, HDC hdc)
 {
   const LRESULT answer =
-      s.owner ? SendMessage(s.owner, WM_CTLCOLORMSGBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(s.box)) : 0;
+      s.owner && hdc ? SendMessage(s.owner, WM_CTLCOLORMSGBOX, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(s.box)) : 0;
   const auto* brush = gdi_get_as<Brush>(reinterpret_cast<HGDIOBJ>(answer));
   const DeviceContext* dc = dc_get(hdc);
   if (!brush || !dc) {

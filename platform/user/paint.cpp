@@ -159,14 +159,17 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
     return nullptr;
   const RECT area = w->update;
   const bool erase = w->update_erase;
+  // The area is valid even when no context can be had: else WM_PAINT would come back forever.
   w->update = {};
   w->update_erase = false;
+  *paint = {};
   const HDC hdc = window_dc_create(hwnd, DcKind::CLIENT);
   DeviceContext* dc = dc_get(hdc);
+  if (!dc)
+    return nullptr;
   const RECT client = client_rect_screen(*w);
   dc->painting = true;
   dc->paint_rect = rect_offset(area, client.left, client.top);
-  *paint = {};
   paint->hdc = hdc;
   paint->rcPaint = area;
   paint->fErase = erase && SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0;

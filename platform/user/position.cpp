@@ -522,6 +522,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
   return was_disabled;
 }
 
-BOOL IsWindowEnabled(HWND hwnd) { return window_get(hwnd) && window_enabled(hwnd); }
+// The window's own state: a child of a disabled window still counts as enabled (and its control
+// draws so), though the parent's state keeps input from it.
+BOOL IsWindowEnabled(HWND hwnd)
+{
+  const Window* w = window_get(hwnd);
+  return w && !(w->style & WS_DISABLED);
+}
 
 } // namespace win

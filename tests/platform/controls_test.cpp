@@ -146,6 +146,80 @@ TEST_F(ControlsNotifyTest, TheDroppedListEndsWithAChoiceOrACancel)
   }
 }
 
+// The dropped list is white within a thin frame, and its selected item white on the selection
+// colour: the selected text shows as many white pixels as the same text shows black unselected.
+TEST_F(ControlsNotifyTest, TheDroppedListShowsItsItemsOnTheWindowColour)
+{
+  const HWND combo = GetDlgItem(dialog, ID_COMBO);
+  constexpr uint8_t BLACK = 0;
+  constexpr uint8_t SELECTION = 4;
+  constexpr uint8_t WHITE = 255;
+  const auto first_row = [&](int selection) {
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
+    SetFocus(combo);
+    test::click(at(dialog, ID_COMBO));
+    pump(dialog);
+    const HWND list = GetCapture();
+    RECT item{};
+    SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    std::map<uint8_t, int> colours;
+    for (LONG y = item.top; y < item.bottom; ++y)
+      for (LONG x = item.left; x < item.right; ++x) {
+        POINT p{x, y};
+        ClientToScreen(list, &p);
+        colours[pixel(p, main)]++;
+      }
+    POINT end_of_row{item.right - 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &end_of_row);
+    const uint8_t row_end = pixel(end_of_row, main);
+    test::press_key(VK_ESCAPE);
+    pump(dialog);
+    return std::pair{colours, row_end};
+  };
+  const auto [selected, selected_end] = first_row(0);
+  const auto [plain, plain_end] = first_row(1);
+  EXPECT_EQ(selected_end, SELECTION);
+  EXPECT_EQ(plain_end, WHITE);
+  EXPECT_GT(plain.at(BLACK), 0);
+  EXPECT_EQ(selected.count(WHITE) ? selected.at(WHITE) : 0, plain.at(BLACK)) << "the selected text, and nothing else, in white";
+}
+
+// Disabling a window keeps its controls' own state: they draw as before (a modal dialog's
+// owner keeps its buttons black), yet the disabled parent lets no click through to them.
+TEST_F(ControlsNotifyTest, AControlOfADisabledWindowDrawsEnabledAndHearsNoClick)
+{
+  constexpr uint8_t BLACK = 0;
+  constexpr uint8_t GREY_TEXT = 248;
+  const HWND ok = GetDlgItem(dialog, 1);
+  const auto label_colours = [&] {
+    RECT r{};
+    GetClientRect(ok, &r);
+    std::map<uint8_t, int> colours;
+    for (LONG y = r.top + 3; y < r.bottom - 3; ++y)
+      for (LONG x = r.left + 3; x < r.right - 3; ++x)
+        colours[pixel(at(dialog, 1, POINT{x, y}), main)]++;
+    return colours;
+  };
+  const std::map<uint8_t, int> enabled = label_colours();
+  EnableWindow(dialog, FALSE);
+  InvalidateRect(ok, nullptr, TRUE);
+  pump(dialog);
+  EXPECT_TRUE(IsWindowEnabled(ok));
+  EXPECT_FALSE(IsWindowEnabled(dialog));
+  EXPECT_EQ(label_colours(), enabled);
+  EXPECT_GT(enabled.at(BLACK), 0);
+  EXPECT_EQ(enabled.count(GREY_TEXT), 0u);
+  heard.clear();
+  test::click(at(dialog, 1));
+  pump(dialog);
+  EXPECT_TRUE(heard.empty());
+  EnableWindow(ok, FALSE);
+  EnableWindow(dialog, TRUE);
+  pump(dialog);
+  EXPECT_FALSE(IsWindowEnabled(ok));
+  EXPECT_GT(label_colours().count(GREY_TEXT), 0u) << "a control disabled itself draws grey";
+}
+
 TEST_F(ControlsNotifyTest, DraggingTheThumbTracksItAndReportsWhereItLanded)
 {
   const HWND bar = GetDlgItem(dialog, ID_BAR);

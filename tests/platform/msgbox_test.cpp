@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 #include "platform/user/dialog.h"
 #include "platform/user/msgbox.h"
+#include "platform/user/paint.h"
 #include "platform/user/resource.h"
 #include "tests/host_screen.h"
 #include "ui_fixture.h"
@@ -245,6 +247,47 @@ TEST_F(MessageBoxTest, TheOwnersControlColourAnswerPaintsTheBox)
     EXPECT_EQ(colours.count(RED) > 0, c.red_behind_text);
   }
   DeleteObject(navy);
+}
+
+// Out of GDI memory: no device context can be had. A paint still ends (or it would come back
+// forever), with no context and no erasing, and a box still shows in the system's colours and
+// answers.
+TEST_F(MessageBoxTest, WithoutDeviceContextsPaintsEndAndABoxStillAnswers)
+{
+  test::set_device_context_creation_fails(true);
+  EXPECT_EQ(GetDC(main), nullptr);
+  EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+
+  std::vector<HDC> painted_on;
+  handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd != main || message != WM_PAINT)
+      return std::nullopt;
+    PAINTSTRUCT ps;
+    painted_on.push_back(BeginPaint(hwnd, &ps));
+    EXPECT_EQ(ps.hdc, nullptr);
+    EXPECT_FALSE(EndPaint(hwnd, &ps));
+    return 0;
+  };
+  InvalidateRect(main, nullptr, TRUE);
+  test::pump_messages();
+  EXPECT_EQ(painted_on, std::vector<HDC>{nullptr});
+  EXPECT_TRUE(logged({WM_ERASEBKGND}).empty());
+  handler = nullptr;
+
+  std::optional<test::MessageBoxShown> shown;
+  const int result = run(MB_OKCANCEL, [&] {
+    shown = test::message_box();
+    test::press_key(VK_ESCAPE);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->text, "Save current game?");
+  EXPECT_TRUE(logged({WM_CTLCOLORMSGBOX}).empty()) << "no context to ask the owner's colours on";
+
+  test::set_device_context_creation_fails(false);
+  const HDC hdc = GetDC(main);
+  EXPECT_NE(hdc, nullptr);
+  ReleaseDC(main, hdc);
 }
 
 // A box over an ownerless window without a caption (a status box shown while a program works):

@@ -1,4 +1,5 @@
 // The sounds qgen writes for the sample tree: all there, all playable, loops that join.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -108,11 +109,23 @@ TEST_F(SampleSounds, BothBuildsPlayEveryLoopOnTheOneTree)
   sound_shutdown();
 }
 
+// What the disk holds: a loop linked under its mapped name too is one file (same device and
+// inode), counted once.
 TEST_F(SampleSounds, TheSoundsTakeAFewMegabytes)
 {
+  namespace fs = std::filesystem;
   uintmax_t bytes = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.host("")))
-    if (entry.is_regular_file())
-      bytes += entry.file_size();
-  EXPECT_LT(bytes, 5u << 20);
+  std::vector<fs::path> linked;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.host(""))) {
+    if (!entry.is_regular_file())
+      continue;
+    if (entry.hard_link_count() > 1) {
+      const auto same_file = [&](const fs::path& seen) { return fs::equivalent(seen, entry.path()); };
+      if (std::any_of(linked.begin(), linked.end(), same_file))
+        continue;
+      linked.push_back(entry.path());
+    }
+    bytes += entry.file_size();
+  }
+  EXPECT_LT(bytes, 5u << 20) << bytes << " bytes";
 }

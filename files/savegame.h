@@ -4,13 +4,6 @@
 
 #include <cstdint>
 
-inline constexpr int SAVEGAME_PATH_CHARS = 259;
-
-// The module's state for the run, empty and off at program start.
-extern char savegame_path[SAVEGAME_PATH_CHARS + 1];  // the file of the last dialog that ended with OK
-extern int savegame_ask_name;                        // on while Save Game As runs: the next write asks
-extern int file_dialog_used;                         // a dialog ended with OK: later ones start where it was
-
 // The platform's file dialogs, owned by the main window, as the saved games use them.
 // The shell installs the real ones; tests script them.
 struct SavegameDialogPort {

@@ -1,8 +1,8 @@
 // The About box: credits, legal lines and the version.
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
-#include "shell/dialog_skeleton.h"
-#include "shell/dialogs.h"
+#include "shell/dialog_skeleton_impl.h"
+#include "shell/dialogs_impl.h"
 #include "shell/frame.h"
 
 using namespace win;

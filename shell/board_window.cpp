@@ -12,12 +12,12 @@
 #include "rules/text.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
-#include "shell/main_window.h"
-#include "shell/popup_window.h"
-#include "shell/quick_play_buttons.h"
-#include "shell/status_window.h"
+#include "shell/main_window_impl.h"
+#include "shell/popup_window_impl.h"
+#include "shell/quick_play_buttons_impl.h"
+#include "shell/status_window_impl.h"
 #include "shell/strings.h"
-#include "shell/surface.h"
+#include "shell/surface_impl.h"
 
 using namespace win;
 

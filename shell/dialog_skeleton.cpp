@@ -1,6 +1,6 @@
 // The shared skeleton of the game's dialogs: the opener, one default handler per dialog over a
 // table of the controls it colours, and centring.
-#include "shell/dialog_skeleton.h"
+#include "shell/dialog_skeleton_impl.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,7 @@
 #include "shell/dispatch.h"
 #include "shell/frame.h"
 #include "shell/message_box.h"
-#include "shell/resources.h"
+#include "shell/resources_impl.h"
 #include "shell/strings.h"
 #include "win16/flavour.h"
 

@@ -19,8 +19,8 @@
 #include "rules/game_records.h"
 #include "rules/highscore.h"
 #include "rules/text.h"
-#include "shell/dialog_skeleton.h"
-#include "shell/dialogs.h"
+#include "shell/dialog_skeleton_impl.h"
+#include "shell/dialogs_impl.h"
 #include "shell/frame.h"
 #include "shell/strings.h"
 

@@ -1,6 +1,6 @@
 // The main window: its procedure and default procedure, its size at creation, painting,
 // the texts drawn over the scene, and the menu's greying and check marks.
-#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 
 #include <cstring>
 #include <type_traits>
@@ -23,7 +23,7 @@
 #include "shell/mainwin.h"
 #include "shell/play_mode.h"
 #include "shell/quick_play.h"
-#include "shell/quick_play_buttons.h"
+#include "shell/quick_play_buttons_impl.h"
 #include "sound/sound.h"
 #include "win16/flavour.h"
 

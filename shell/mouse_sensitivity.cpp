@@ -6,8 +6,8 @@
 #include "platform/controls/scrollbar.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
-#include "shell/dialog_skeleton.h"
-#include "shell/dialogs.h"
+#include "shell/dialog_skeleton_impl.h"
+#include "shell/dialogs_impl.h"
 #include "shell/frame.h"
 #include "shell/steering.h"
 

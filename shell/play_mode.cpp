@@ -13,10 +13,10 @@
 #include "rules/game_records.h"
 #include "shell/dispatch.h"
 #include "shell/key_bindings.h"
-#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 #include "shell/mainwin.h"
 #include "shell/steering.h"
-#include "shell/surface.h"
+#include "shell/surface_impl.h"
 #include "win16/flavour.h"
 
 using namespace win;

@@ -1,4 +1,4 @@
-#include "shell/popup_window.h"
+#include "shell/popup_window_impl.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/user/cursor.h"

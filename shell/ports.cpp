@@ -1,4 +1,4 @@
-#include "shell/ports.h"
+#include "shell/ports_impl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The quick-play buttons: sized from their labels, side by side when there is room, else
 // one above the other, else with the short first label, else not at all.
-#include "shell/quick_play_buttons.h"
+#include "shell/quick_play_buttons_impl.h"
 
 #include <algorithm>
 #include <string>
@@ -14,10 +14,10 @@
 #include "shell/board_window.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
-#include "shell/main_window.h"
+#include "shell/main_window_impl.h"
 #include "shell/quick_play.h"
 #include "shell/strings.h"
-#include "shell/surface.h"
+#include "shell/surface_impl.h"
 
 using namespace win;
 

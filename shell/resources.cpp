@@ -1,5 +1,5 @@
 // The menus, accelerator tables and icon of the resource script.
-#include "shell/resources.h"
+#include "shell/resources_impl.h"
 
 #include <array>
 #include <cstdint>

@@ -17,8 +17,8 @@
 #include "rules/flow.h"
 #include "rules/game_records.h"
 #include "rules/text.h"
-#include "shell/dialog_skeleton.h"
-#include "shell/dialogs.h"
+#include "shell/dialog_skeleton_impl.h"
+#include "shell/dialogs_impl.h"
 #include "shell/frame.h"
 #include "shell/strings.h"
 

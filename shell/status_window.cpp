@@ -1,5 +1,5 @@
 // The status window (class "BLD_qm_score"), owned by the board surface window.
-#include "shell/status_window.h"
+#include "shell/status_window_impl.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/user/input.h"
@@ -10,10 +10,10 @@
 #include "shell/board_window.h"
 #include "shell/dispatch.h"
 #include "shell/frame.h"
-#include "shell/main_window.h"
-#include "shell/popup_window.h"
+#include "shell/main_window_impl.h"
+#include "shell/popup_window_impl.h"
 #include "shell/score_board_pane.h"
-#include "shell/surface.h"
+#include "shell/surface_impl.h"
 
 using namespace win;
 

@@ -8,25 +8,16 @@
 #include "files/options.h"
 #include "files/savegame.h"
 #include "flow_doubles.h"
+#include "game_state_reset.h"
 #include "rules/board.h"
-#include "rules/clock.h"
-#include "rules/flow.h"
 #include "rules/game_records.h"
 #include "rules/highscore.h"
 
 void reset_process_state()
 {
-  catalog_free();
   doubles_reset();
   flow_doubles_reset();
-  game_state = GameState{};
-  game_flow_reset();
-  clock_reset();
-  board_reset();
-  savegame_path[0] = '\0';
-  savegame_ask_name = file_dialog_used = 0;
-  *game_score_table() = HighScoreTable{};
-  game_score_mark_saved();
+  reset_game_state();
   if (!game_get_record_times())
     game_toggle_record_times();
 }

@@ -15,6 +15,7 @@
 #include "files/highscore_file_impl.h"
 #include "files/options.h"
 #include "files/savegame.h"
+#include "files/savegame_impl.h"
 #include "flow_doubles.h"
 #include "rules/flow.h"
 #include "rules/game_records.h"

@@ -3,18 +3,12 @@
 #include <set>
 #include <vector>
 
-#include "files/catalog.h"
-#include "files/savegame.h"
+#include "game_state_reset.h"
 #include "platform/mm/time.h"
 #include "platform/ui_test.h"
 #include "platform/user/messages.h"
 #include "platform/user/msgbox.h"
 #include "platform/user/window.h"
-#include "rules/board.h"
-#include "rules/clock.h"
-#include "rules/flow.h"
-#include "rules/game_records.h"
-#include "rules/highscore.h"
 #include "platform/user/input.h"
 #include "shell/frame.h"
 #include "shell/play_mode.h"
@@ -51,15 +45,7 @@ void ShellRun::reset_program_state()
   win::test::reset();
   win::test::prefer_headless_display();
   shell_reset();
-  catalog_free();
-  game_state = GameState{};
-  game_flow_reset();
-  clock_reset();
-  board_reset();
-  savegame_path[0] = '\0';
-  savegame_ask_name = file_dialog_used = 0;
-  *game_score_table() = HighScoreTable{};
-  game_score_mark_saved();
+  reset_game_state();
 }
 
 void ShellRun::then(std::string what, Step step) { steps.emplace_back(std::move(what), std::move(step)); }

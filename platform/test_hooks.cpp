@@ -331,6 +331,8 @@ std::vector<uint8_t> screen(int* width, int* height)
 
 std::vector<uint32_t> composed_frame(int* width, int* height) { return detail::host_compose_frame(width, height); }
 
+std::vector<uint32_t> shown_frame(int* width, int* height) { return detail::host_shown_frame(width, height); }
+
 std::array<PALETTEENTRY, 256> hardware_palette() { return detail::display().palette; }
 
 int presented_frames() { return detail::host_presented_frames(); }

@@ -126,6 +126,9 @@ std::optional<RECT> help_viewer_rect(HelpViewerPart part, int index = 0);
 std::vector<uint8_t> screen(int* width, int* height);
 // A frame made now: the screen through the palette with menus and boxes on top (0xAARRGGBB).
 std::vector<uint32_t> composed_frame(int* width, int* height);
+// What the host window shows (0x00RRGGBB) when frames are drawn straight into its surface, as on
+// a display without an accelerated renderer; else empty.
+std::vector<uint32_t> shown_frame(int* width, int* height);
 std::array<PALETTEENTRY, 256> hardware_palette();
 // Frames made since the start of the run (presents of the host window).
 int presented_frames();

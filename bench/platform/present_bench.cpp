@@ -1,5 +1,5 @@
 // The present path of the emulated display: the palette conversion alone, a whole frame (conversion,
-// upload, the top layer, present), a memcpy of the same 32-bit frame for comparison; and the
+// upload, the top layer, present) beside a memcpy of the same 32-bit frame; and the
 // processor time that an idle window with an empty queue uses. Without a display it runs on SDL's
 // dummy driver, whose desktop (1024 x 768) is smaller than the larger frame: the window lets itself
 // be sized past the desktop, so each frame is as large as asked.
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -58,19 +59,21 @@ HWND open_window(int width, int height)
   return hwnd;
 }
 
-// The best of many memcpys of a frame of that many bytes, in nanoseconds.
-double memcpy_ns(size_t bytes)
+double median(std::vector<double> samples)
 {
-  std::vector<uint8_t> from(bytes, 1);
-  std::vector<uint8_t> to(bytes);
-  double best = 1e30;
-  for (int i = 0; i < 200; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::ClobberMemory();
-    best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+  if (samples.empty())
+    return 0;
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+template <typename Step>
+double nanoseconds_of(Step step)
+{
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_palette_conversion(benchmark::State& state)
@@ -98,28 +101,29 @@ void BM_present_whole_frame(benchmark::State& state)
     state.SkipWithError("no display of that size");
     return;
   }
+  // Each round presents a frame and copies one of the same 32-bit size, so that both figures
+  // are medians over the same rounds, under the same load and the same state of the caches.
   const detail::Display& d = detail::display();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    detail::host_screen_touch_palette(); // as after a palette animation: every pixel converts again
-    detail::present_now();
-  }
-  const double per_frame = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(state.iterations());
-  state.counters["x_memcpy"] = per_frame / memcpy_ns(static_cast<size_t>(d.width) * d.height * 4);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * d.width * d.height * 4);
-}
-
-void BM_memcpy_of_the_frame(benchmark::State& state)
-{
-  const size_t bytes = static_cast<size_t>(state.range(0)) * static_cast<size_t>(state.range(1)) * 4;
+  const size_t bytes = static_cast<size_t>(d.width) * static_cast<size_t>(d.height) * 4;
   std::vector<uint8_t> from(bytes, 1);
   std::vector<uint8_t> to(bytes);
+  std::vector<double> presents;
+  std::vector<double> copies;
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    presents.push_back(nanoseconds_of([] {
+      detail::host_screen_touch_palette(); // as after a palette animation: every pixel converts again
+      detail::present_now();
+    }));
+    copies.push_back(nanoseconds_of([&] {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::ClobberMemory();
+    }));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+  const double present_ns = median(presents);
+  const double memcpy_ns = median(copies);
+  state.counters["present_us"] = present_ns / 1000;
+  state.counters["memcpy_us"] = memcpy_ns / 1000;
+  state.counters["x_memcpy"] = memcpy_ns > 0 ? present_ns / memcpy_ns : 0;
 }
 
 // The game's loop with nothing to do: peek, find nothing, go round again, for two seconds.
@@ -150,5 +154,4 @@ void BM_idle_window_cpu_share(benchmark::State& state)
 
 BENCHMARK(BM_palette_conversion)->Args({640, 480})->Args({1920, 1080});
 BENCHMARK(BM_present_whole_frame)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_memcpy_of_the_frame)->Args({640, 480})->Args({1920, 1080});
 BENCHMARK(BM_idle_window_cpu_share)->Iterations(1)->Unit(benchmark::kMillisecond);

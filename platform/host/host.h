@@ -94,6 +94,8 @@ void host_request_present();
 void host_present_if_due();
 // Makes a frame now and reads it back (0xAARRGGBB, rows from the top); empty without a window.
 std::vector<uint32_t> host_compose_frame(int* width, int* height);
+// The frame the window shows, 0x00RRGGBB, when frames are drawn straight into its surface; else empty.
+std::vector<uint32_t> host_shown_frame(int* width, int* height);
 
 void host_reset();
 

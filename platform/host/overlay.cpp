@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
@@ -15,6 +17,7 @@ namespace {
 constexpr float FONT_PIXELS = 13.0f;
 
 bool started;
+bool attached; // ImGui's renderer back end holds a renderer
 ImFont* font;
 ImDrawList* list; // while a frame is being painted
 void (*painter)();
@@ -25,6 +28,22 @@ ImVec2 local(LONG x, LONG y)
 {
   const HostScreen& d = host_screen();
   return {static_cast<float>(x - d.origin.x), static_cast<float>(y - d.origin.y)};
+}
+
+// The box of the draw lists' vertices, a pixel wider for the edges that anti-aliasing softens.
+RECT drawn_bounds(const ImDrawData& data)
+{
+  ImVec2 low{FLT_MAX, FLT_MAX};
+  ImVec2 high{-FLT_MAX, -FLT_MAX};
+  for (int n = 0; n < data.CmdListsCount; ++n)
+    for (const ImDrawVert& v : data.CmdLists[n]->VtxBuffer) {
+      low = {std::min(low.x, v.pos.x), std::min(low.y, v.pos.y)};
+      high = {std::max(high.x, v.pos.x), std::max(high.y, v.pos.y)};
+    }
+  if (low.x > high.x)
+    return {};
+  return {static_cast<LONG>(std::floor(low.x)) - 1, static_cast<LONG>(std::floor(low.y)) - 1,
+          static_cast<LONG>(std::ceil(high.x)) + 1, static_cast<LONG>(std::ceil(high.y)) + 1};
 }
 
 } // namespace
@@ -45,27 +64,39 @@ bool init(SDL_Renderer* renderer, const char* font_file, void (*paint)())
   io.Fonts->Build();
   // Thin lines from the font texture come out broken on some renderers: draw them as geometry.
   ImGui::GetStyle().AntiAliasedLinesUseTex = false;
-  if (!ImGui_ImplSDLRenderer_Init(renderer)) {
-    ImGui::DestroyContext();
-    return false;
-  }
   started = true;
-  return true;
+  attach_renderer(renderer);
+  if (!attached)
+    shutdown();
+  return started;
 }
 
 void shutdown()
 {
   if (!started)
     return;
-  ImGui_ImplSDLRenderer_Shutdown();
+  detach_renderer();
   ImGui::DestroyContext();
   started = false;
   font = nullptr;
 }
 
-bool ready() { return started; }
+void detach_renderer()
+{
+  if (attached)
+    ImGui_ImplSDLRenderer_Shutdown();
+  attached = false;
+}
 
-void render_frame(int width, int height)
+void attach_renderer(SDL_Renderer* renderer)
+{
+  if (started && !attached)
+    attached = ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+bool ready() { return started && attached; }
+
+RECT render_frame(int width, int height)
 {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
@@ -78,6 +109,7 @@ void render_frame(int width, int height)
   list = nullptr;
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  return drawn_bounds(*ImGui::GetDrawData());
 }
 
 int line_height() { return static_cast<int>(FONT_PIXELS); }

@@ -14,9 +14,13 @@ namespace win::detail::overlay {
 // calls below, in the font of the file given (empty: ImGui's own).
 bool init(SDL_Renderer* renderer, const char* font_file, void (*paint)());
 void shutdown();
+// The renderer is about to go: its textures with it.
+void detach_renderer();
+// ImGui's state carries over to the new renderer.
+void attach_renderer(SDL_Renderer* renderer);
 bool ready();
-// One frame of the top layer for a target of this size.
-void render_frame(int width, int height);
+// One frame of the top layer for a target of this size; the pixels it may have drawn on.
+RECT render_frame(int width, int height);
 
 int line_height();
 // Pixels from a line's top to its baseline.

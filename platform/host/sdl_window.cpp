@@ -22,11 +22,54 @@ SDL_Renderer* renderer;
 bool relative_mouse;
 std::map<HostCursor, SDL_Cursor*> system_cursors;
 
+// Without an accelerated renderer, frames are drawn straight into the window's surface by a
+// software renderer of our own on it: SDL's software renderer for a window would draw into a
+// texture and copy that into the same surface on every frame.
+bool on_surface;
+SDL_Surface* surface;  // the one the renderer draws into
+bool surface_stale;    // the window was resized, which invalidates its surface
+bool surface_renewed;  // the surface holds nothing of the frames before
+
+int note_resize(void*, SDL_Event* event)
+{
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window &&
+      event->window.windowID == SDL_GetWindowID(window))
+    surface_stale = true;
+  return 0;
+}
+
+SDL_Renderer* renderer_on_surface()
+{
+  surface = SDL_GetWindowSurface(window);
+  surface_stale = false;
+  surface_renewed = true;
+  return surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+}
+
 SDL_Renderer* make_renderer()
 {
-  if (SDL_Renderer* made = SDL_CreateRenderer(window, -1, 0))
+  SDL_Renderer* made = SDL_CreateRenderer(window, -1, 0);
+  SDL_RendererInfo info{};
+  if (made && SDL_GetRendererInfo(made, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0)
     return made;
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (made)
+    SDL_DestroyRenderer(made);
+  on_surface = true;
+  SDL_AddEventWatch(note_resize, nullptr);
+  return renderer_on_surface();
+}
+
+// The renderer and everything made on it (the frame's texture, the top layer's font) go with
+// the old surface.
+void renew_surface_renderer()
+{
+  overlay::detach_renderer();
+  host_present_shutdown();
+  if (renderer)
+    SDL_DestroyRenderer(renderer);
+  renderer = renderer_on_surface();
+  if (renderer)
+    overlay::attach_renderer(renderer);
 }
 
 } // namespace
@@ -34,6 +77,32 @@ SDL_Renderer* make_renderer()
 SDL_Window* host_sdl_window() { return window; }
 
 SDL_Renderer* host_sdl_renderer() { return renderer; }
+
+SDL_Surface* host_window_surface(bool* renewed)
+{
+  *renewed = false;
+  if (!on_surface)
+    return nullptr;
+  if (surface_stale || !renderer || SDL_GetWindowSurface(window) != surface)
+    renew_surface_renderer();
+  *renewed = surface_renewed;
+  surface_renewed = false;
+  return renderer ? surface : nullptr;
+}
+
+SDL_Surface* host_shown_surface() { return on_surface ? SDL_GetWindowSurface(window) : nullptr; }
+
+void host_show_frame()
+{
+  if (!renderer)
+    return;
+  if (!on_surface) {
+    SDL_RenderPresent(renderer);
+    return;
+  }
+  SDL_RenderFlush(renderer);
+  SDL_UpdateWindowSurface(window);
+}
 
 bool host_video_init()
 {
@@ -43,6 +112,8 @@ bool host_video_init()
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A window's surface stays in memory that the display takes as it is, never a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quimbalt: no display (%s)\n", SDL_GetError());
     video_failed = true;
@@ -98,8 +169,12 @@ void host_destroy_window()
     SDL_DestroyRenderer(renderer);
   if (window)
     SDL_DestroyWindow(window);
+  if (on_surface)
+    SDL_DelEventWatch(note_resize, nullptr);
   renderer = nullptr;
   window = nullptr;
+  on_surface = surface_stale = surface_renewed = false;
+  surface = nullptr;
   relative_mouse = false;
   host_screen_resize(0, 0);
 }

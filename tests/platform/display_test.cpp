@@ -6,39 +6,12 @@
 #include "platform/gdi/palette.h"
 #include "platform/user/cursor.h"
 #include "platform/user/paint.h"
+#include "test_dib.h"
 #include "ui_fixture.h"
 
 using namespace win;
 
 namespace {
-
-// A packed 8-bit DIB whose colour table is the identity index table, as the graphics driver makes.
-struct Dib {
-  std::vector<uint8_t> block;
-  int width;
-  int height; // rows; stored bottom-up unless top_down
-  bool top_down;
-
-  Dib(int w, int h, bool top_down_rows = false) : width(w), height(h), top_down(top_down_rows)
-  {
-    block.assign(sizeof(BITMAPINFOHEADER) + 256 * 4 + static_cast<size_t>(pitch()) * h, 0);
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = w;
-    header.biHeight = top_down ? -h : h;
-    header.biPlanes = 1;
-    header.biBitCount = 8;
-    header.biClrUsed = 256;
-    std::memcpy(block.data(), &header, sizeof header);
-    for (uint16_t i = 0; i < 256; ++i)
-      std::memcpy(block.data() + sizeof header + 2 * i, &i, 2);
-  }
-  int pitch() const { return (width + 3) / 4 * 4; }
-  const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(block.data()); }
-  uint8_t* bits() { return block.data() + sizeof(BITMAPINFOHEADER) + 256 * 4; }
-  // The pixel at (x, y), y counted from the picture's top.
-  uint8_t& at(int x, int y) { return bits()[static_cast<size_t>(top_down ? y : height - 1 - y) * pitch() + x]; }
-};
 
 HPALETTE make_palette(std::initializer_list<std::pair<int, PALETTEENTRY>> entries)
 {

@@ -223,6 +223,14 @@ int run_smoke(const char* png)
   check(menu_open, "a click on the bar opens the Game menu");
   check(!with_menu.empty() && save_png(png, with_menu, w, h), "the screenshot is saved");
 
+  // A larger window: the frame takes its size, with the strip across the new width.
+  MoveWindow(hwnd, 60, 40, window.right - window.left + 200, window.bottom - window.top + 150, TRUE);
+  run_for(200, hwnd, palette, picture, entries);
+  const std::vector<uint32_t> larger = test::composed_frame(&w, &h);
+  check(w == window.right - window.left + 200 && h == window.bottom - window.top + 150, "the frame follows a resize");
+  check(!larger.empty() && pixel(larger, w, {w - 10, in_strip.y}) == 0xC0C0C0, "the strip spans the new width");
+  check(!larger.empty() && pixel(larger, w, in_picture) != 0, "the picture is drawn after the resize");
+
   PostMessage(hwnd, WM_CLOSE, 0, 0);
   MSG msg{};
   while (GetMessage(&msg, nullptr, 0, 0))

@@ -56,12 +56,14 @@ POINT pointer_base()
 
 Uint32 host_window_id() { return detail::host_sdl_window() ? SDL_GetWindowID(detail::host_sdl_window()) : 0; }
 
-void push_window_event(Uint8 kind)
+void push_window_event(Uint8 kind, Sint32 data1 = 0, Sint32 data2 = 0)
 {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.windowID = host_window_id();
   e.window.event = kind;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
   push(e);
 }
 
@@ -214,6 +216,13 @@ void type_text(std::string_view text)
 void host_focus(bool gained) { push_window_event(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST); }
 
 void host_close() { push_window_event(SDL_WINDOWEVENT_CLOSE); }
+
+void host_maximize_button(bool maximize, RECT placed)
+{
+  push_window_event(maximize ? SDL_WINDOWEVENT_MAXIMIZED : SDL_WINDOWEVENT_RESTORED);
+  push_window_event(SDL_WINDOWEVENT_MOVED, placed.left, placed.top);
+  push_window_event(SDL_WINDOWEVENT_SIZE_CHANGED, placed.right - placed.left, placed.bottom - placed.top);
+}
 
 void pump_messages()
 {

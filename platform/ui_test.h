@@ -54,6 +54,9 @@ void type_text(std::string_view text);
 void host_focus(bool gained);
 // The player closes the host window (its close box).
 void host_close();
+// The window manager maximizes or restores the host window (its maximize or restore button): it
+// reports the new state, then moves and sizes the window to the rectangle it chose.
+void host_maximize_button(bool maximize, RECT placed);
 
 // Dispatches everything queued (and the paints it causes), as a program's loop would.
 void pump_messages();

@@ -83,6 +83,7 @@ void set_state(HWND hwnd, ShowState state)
   if (!w || w->show_state == state || !w->host)
     return;
   const ShowState old = w->show_state;
+  w->restore_posted = false;
   if (old == ShowState::NORMAL)
     w->normal_rect = w->rect;
   w->restore_max = state == ShowState::MINIMIZED && old == ShowState::MAXIMIZED;
@@ -213,11 +214,14 @@ void position_send_size_and_move(HWND hwnd)
 void position_host_moved(int x, int y)
 {
   Window* w = window_get(host_window());
-  if (!w || w->show_state == ShowState::MINIMIZED || (w->rect.left == x && w->rect.top == y))
+  if (!w || w->restore_posted || w->show_state == ShowState::MINIMIZED || (w->rect.left == x && w->rect.top == y))
     return;
   const LONG dx = x - w->rect.left;
   const LONG dy = y - w->rect.top;
+  // Where the window manager puts a maximized window is not where it returns to.
+  const RECT normal = w->normal_rect;
   offset_tree(host_window(), dx, dy);
+  w->normal_rect = normal;
   offset_inner_windows(dx, dy);
   position_send_size_and_move(host_window());
 }
@@ -226,7 +230,8 @@ void position_host_resized(int width, int height)
 {
   const HWND hwnd = host_window();
   Window* w = window_get(hwnd);
-  if (!w || w->show_state == ShowState::MINIMIZED || (rect_width(w->rect) == width && rect_height(w->rect) == height))
+  if (!w || w->restore_posted || w->show_state == ShowState::MINIMIZED ||
+      (rect_width(w->rect) == width && rect_height(w->rect) == height))
     return;
   w->rect.right = w->rect.left + width;
   w->rect.bottom = w->rect.top + height;
@@ -247,6 +252,13 @@ void position_host_state(ShowState state)
     w->show_state = state;
     cursor_refresh();
     SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    return;
+  }
+  // The window manager's restore of a maximized window is the system menu's Restore: the window
+  // takes its normal rectangle back, where the window manager would keep the desktop's size that
+  // the layer gave it. Posted, so that it comes after the window manager's own moves and sizes.
+  if (state == ShowState::NORMAL && w->show_state == ShowState::MAXIMIZED) {
+    w->restore_posted = PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0) != FALSE;
     return;
   }
   // The window manager reports the new size on its own; only the state changes here.

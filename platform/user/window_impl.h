@@ -46,6 +46,9 @@ struct Window {
   RECT normal_rect{};    // where a maximized or minimized window returns
   ShowState show_state = ShowState::NORMAL;
   bool restore_max = false; // minimized from the maximized state
+  // The window manager restored the maximized host window and the layer's Restore is posted: the
+  // moves and sizes it reports meanwhile are its own idea of the window, not the player's.
+  bool restore_posted = false;
   std::string text;
   std::vector<std::pair<std::string, HANDLE>> props;
   std::vector<HWND> children; // in z-order, topmost first

@@ -1,4 +1,5 @@
 // Windows and the queue: creation and destruction order, geometry, show states, the queue's order.
+#include <functional>
 #include <string>
 
 #include "ui_fixture.h"
@@ -214,6 +215,41 @@ TEST_F(UiTest, MaximizedAndMinimizedStatesKeepTheRestoredRectangle)
   ShowWindow(hwnd, SW_RESTORE);
   GetWindowRect(hwnd, &r);
   EXPECT_TRUE(same(r, {10, 20, 310, 220}));
+}
+
+// Restored by the window manager, a maximized window comes back to its normal rectangle: not to
+// the one the window manager kept from when the layer gave it the desktop's size, nor moved by
+// where the window manager put it while maximized.
+TEST_F(UiTest, TheWindowManagersRestoreGivesTheNormalRectangleBack)
+{
+  const HWND hwnd = make_main();
+  struct Case {
+    const char* how;
+    std::function<void()> maximize;
+  };
+  const Case cases[] = {
+      {"by the program", [&] { ShowWindow(hwnd, SW_SHOWMAXIMIZED); }},
+      {"by the window manager", [] { test::host_maximize_button(true, {0, 19, 800, 600}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    c.maximize();
+    test::pump_messages();
+    EXPECT_TRUE(IsZoomed(hwnd));
+    clear_log();
+    test::host_maximize_button(false, {1, 20, 601, 420});
+    test::pump_messages();
+    EXPECT_FALSE(IsZoomed(hwnd));
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_TRUE(same(r, {100, 80, 596, 496})) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    int width = 0;
+    int height = 0;
+    test::screen(&width, &height);
+    EXPECT_EQ(width, 496);
+    EXPECT_EQ(height, 416);
+    EXPECT_FALSE(logged({WM_SIZE}).empty());
+  }
 }
 
 TEST_F(UiTest, ASizableWindowKeepsWithinItsTrackingLimits)

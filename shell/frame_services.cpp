@@ -12,6 +12,7 @@
 #include "shell/board_window.h"
 #include "shell/surface_impl.h"
 #include "shell/frame.h"
+#include "shell/key_bindings_impl.h"
 #include "shell/main_window_impl.h"
 #include "shell/mainwin.h"
 #include "shell/play_mode.h"
@@ -200,6 +201,7 @@ void shell_reset()
   board_window_reset();
   status_window_reset();
   quick_play_reset();
+  key_bindings_reset();
 }
 
 int shell_default_logfont(LOGFONT* font)

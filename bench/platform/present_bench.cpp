@@ -76,10 +76,16 @@ double nanoseconds_of(Step step)
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Each way of converting this processor can run (the third argument: 0 the table, 1 byte permutes).
 void BM_palette_conversion(benchmark::State& state)
 {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
+  const auto way = state.range(2) == 0 ? detail::Conversion::TABLE : detail::Conversion::BYTE_PERMUTES;
+  if (!detail::conversion_available(way)) {
+    state.SkipWithError("the processor cannot convert this way");
+    return;
+  }
   if (!open_window(width, height)) {
     state.SkipWithError("no display of that size");
     return;
@@ -87,7 +93,7 @@ void BM_palette_conversion(benchmark::State& state)
   const detail::Display& d = detail::display();
   std::vector<uint8_t> frame(static_cast<size_t>(d.width) * d.height * 4);
   for (auto _ : state) {
-    detail::convert_rows(d, {0, 0, d.width, d.height}, frame.data(), d.width * 4);
+    detail::convert_rows_by(way, d, {0, 0, d.width, d.height}, frame.data(), d.width * 4);
     benchmark::DoNotOptimize(frame.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(frame.size()));
@@ -152,6 +158,6 @@ void BM_idle_window_cpu_share(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_palette_conversion)->Args({640, 480})->Args({1920, 1080});
+BENCHMARK(BM_palette_conversion)->ArgsProduct({{640}, {480}, {0, 1}})->ArgsProduct({{1920}, {1080}, {0, 1}});
 BENCHMARK(BM_present_whole_frame)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_idle_window_cpu_share)->Iterations(1)->Unit(benchmark::kMillisecond);

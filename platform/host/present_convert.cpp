@@ -107,16 +107,31 @@ QUIMBALT_PERMUTE_TARGET void convert_by_permutes(const HostScreen& d, const RECT
 
 } // namespace
 
-void convert_rows(const HostScreen& d, const RECT& area, uint8_t* out, int out_pitch)
+bool conversion_available(Conversion way)
+{
+#if defined(__x86_64__)
+  if (way == Conversion::BYTE_PERMUTES)
+    return permutes_bytes();
+#endif
+  return way == Conversion::TABLE;
+}
+
+void convert_rows_by(Conversion way, const HostScreen& d, const RECT& area, uint8_t* out, int out_pitch)
 {
   const ColourTable table = colour_table(d.palette);
 #if defined(__x86_64__)
-  if (permutes_bytes()) {
+  if (way == Conversion::BYTE_PERMUTES && permutes_bytes()) {
     convert_by_permutes(d, area, out, out_pitch, table);
     return;
   }
 #endif
   convert_by_table(d, area, out, out_pitch, table);
+}
+
+void convert_rows(const HostScreen& d, const RECT& area, uint8_t* out, int out_pitch)
+{
+  convert_rows_by(conversion_available(Conversion::BYTE_PERMUTES) ? Conversion::BYTE_PERMUTES : Conversion::TABLE, d,
+                  area, out, out_pitch);
 }
 
 } // namespace win::detail

@@ -22,9 +22,9 @@ SDL_Renderer* renderer;
 bool relative_mouse;
 std::map<HostCursor, SDL_Cursor*> system_cursors;
 
-// Without an accelerated renderer, frames are drawn straight into the window's surface by a
-// software renderer of our own on it: SDL's software renderer for a window would draw into a
-// texture and copy that into the same surface on every frame.
+// Without an accelerated renderer, frames are converted straight into the window's surface and
+// a software renderer of our own on that surface draws the top layer over them. SDL's software
+// renderer for the window would take each frame as a texture and copy it into the same surface.
 bool on_surface;
 SDL_Surface* surface;  // the one the renderer draws into
 bool surface_stale;    // the window was resized, which invalidates its surface

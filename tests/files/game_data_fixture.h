@@ -7,6 +7,7 @@
 
 #include "files/savegame.h"
 #include "game_dir.h"
+#include "game_state_reset.h"
 #include "rules/startup.h"
 #include "settings_dirs.h"
 #include "tests/rules/flow_fixture.h"
@@ -18,7 +19,7 @@ protected:
   {
     FlowTest::SetUp();
     game_free_level_arrays();
-    game_state = GameState{};
+    reset_game_state();
     ASSERT_TRUE(qgen::write_tree(dir.host("")));
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/host/present_impl.h"
@@ -33,7 +34,17 @@ uint32_t expected_colour(const detail::HostScreen& s, int x, int y)
   return 0xFF000000u | (static_cast<uint32_t>(e.peRed) << 16) | (static_cast<uint32_t>(e.peGreen) << 8) | e.peBlue;
 }
 
-TEST(PresentConvertTest, EveryPixelTakesItsEntrysColourAndTheRestOfEachRowIsLeftAlone)
+// Each way of converting that this processor can run.
+class PresentConvertTest : public ::testing::TestWithParam<detail::Conversion> {
+protected:
+  void SetUp() override
+  {
+    if (!detail::conversion_available(GetParam()))
+      GTEST_SKIP() << "the processor cannot convert this way";
+  }
+};
+
+TEST_P(PresentConvertTest, EveryPixelTakesItsEntrysColourAndTheRestOfEachRowIsLeftAlone)
 {
   const detail::HostScreen screen = sample_screen(200, 4);
   // Whole 64-pixel blocks, a part block alone, blocks with a remainder, and starts off a block.
@@ -45,7 +56,7 @@ TEST(PresentConvertTest, EveryPixelTakesItsEntrysColourAndTheRestOfEachRowIsLeft
     const int width = detail::rect_width(area);
     const int pitch = (width + SPARE) * 4;
     std::vector<uint32_t> out(static_cast<size_t>(width + SPARE) * detail::rect_height(area), UNTOUCHED);
-    detail::convert_rows(screen, area, reinterpret_cast<uint8_t*>(out.data()), pitch);
+    detail::convert_rows_by(GetParam(), screen, area, reinterpret_cast<uint8_t*>(out.data()), pitch);
     for (int y = 0; y < detail::rect_height(area); ++y) {
       const uint32_t* row = &out[static_cast<size_t>(y) * (width + SPARE)];
       for (int x = 0; x < width; ++x)
@@ -56,5 +67,12 @@ TEST(PresentConvertTest, EveryPixelTakesItsEntrysColourAndTheRestOfEachRowIsLeft
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PresentConvertTest,
+                         ::testing::Values(detail::Conversion::TABLE, detail::Conversion::BYTE_PERMUTES),
+                         [](const ::testing::TestParamInfo<detail::Conversion>& info) {
+                           return info.param == detail::Conversion::TABLE ? std::string("Table")
+                                                                          : std::string("BytePermutes");
+                         });
 
 } // namespace

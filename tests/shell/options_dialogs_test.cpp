@@ -227,6 +227,7 @@ TEST_F(KeyboardControlTest, AKeyOfAnotherDirectionIsRefusedAndAFreeOneKeptAcross
   EXPECT_NE(folders.options_ini().find("Cube Up=45"), std::string::npos);
 
   reset_program_state();
+  EXPECT_EQ(ui_get_cube_key(2), VK_UP) << "a new run starts from the keys of program load";
   title_left();
   choose(IDM_SetKeyboardContro);
   dialog_opens("Set Keyboard Control");

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "../files/game_dir.h"
@@ -15,6 +17,24 @@
 #include "sound_fixture.h"
 
 namespace {
+
+// A variable of the environment that a test changes, given its value back at the end: the
+// suite's later tests in the process would otherwise find no audio output.
+class SavedVariable {
+public:
+  explicit SavedVariable(const char* name) : name_(name)
+  {
+    if (const char* value = std::getenv(name))
+      value_ = value;
+  }
+  ~SavedVariable() { value_ ? setenv(name_, value_->c_str(), 1) : unsetenv(name_); }
+  SavedVariable(const SavedVariable&) = delete;
+  SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
 
 class AudioOutput : public SoundTest {
 protected:
@@ -28,6 +48,10 @@ protected:
     win::test::close_audio();
     SoundTest::TearDown();
   }
+
+private:
+  SavedVariable driver_{"SDL_AUDIODRIVER"};
+  SavedVariable disk_file_{"SDL_DISKAUDIOFILE"};
 };
 
 // The tone's frequency from the zero crossings of one channel of 16-bit stereo samples

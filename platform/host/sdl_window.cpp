@@ -54,9 +54,12 @@ SDL_Renderer* make_renderer()
     return made;
   if (made)
     SDL_DestroyRenderer(made);
-  on_surface = true;
-  SDL_AddEventWatch(note_resize, nullptr);
-  return renderer_on_surface();
+  if (SDL_Renderer* on_window_surface = renderer_on_surface()) {
+    on_surface = true;
+    SDL_AddEventWatch(note_resize, nullptr);
+    return on_window_surface;
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // The renderer and everything made on it (the frame's texture, the top layer's font) go with
@@ -112,8 +115,6 @@ bool host_video_init()
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // A window's surface stays in memory that the display takes as it is, never a GL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quimbalt: no display (%s)\n", SDL_GetError());
     video_failed = true;

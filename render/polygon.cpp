@@ -244,9 +244,9 @@ void walk_vertical(NativeInt x, int64_t y0, int64_t y1)
 }
 
 // The 4-connected walk: one unit in x or in y per step with the error term
-// e = 2dy - dx, recording each row once, with dx and dy in the build's int. A run of
-// x-steps, the rows before the clip and the rows after it are passed over in one jump
-// each, giving the same points as walking them one by one.
+// e = 2dy - dx, recording each row once, in the 32-bit build. A run of x-steps, the
+// rows before the clip and the rows after it are passed over in one jump each, giving
+// the same points as walking them one by one.
 template <typename Points>
 void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, int64_t dy)
 {
@@ -315,6 +315,50 @@ void walk_diagonal(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t dx, i
   }
 }
 
+// The same walk in the 16-bit build, step by step, with x, dx, dy, their doubles and the
+// error term in 16-bit ints that wrap as they do there. A wrapped error term may stay
+// negative for good or miss y1's row: the walk stops after total steps, which exact
+// arithmetic never exceeds.
+template <typename Points>
+void walk_wrapping(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, NativeInt dx, NativeInt dy, NativeInt total)
+{
+  const auto wrap = [](int v) { return static_cast<NativeInt>(v); };
+  const NativeInt sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
+  const NativeInt two_dx = wrap(2 * dx), two_dy = wrap(2 * dy);
+  NativeInt x = x0, y = y0, e = wrap(two_dy - dx);
+  int steps = 0;
+  Points at;
+  const auto step_x = [&] {
+    x = wrap(x + sx);
+    e = wrap(e + two_dy);
+    at.advance(1);
+    ++steps;
+  };
+  at.record(x, y);
+  for (;;) {
+    while (e < 0 && steps < total)
+      step_x();
+    if (steps >= total)
+      break;
+    y = wrap(y + sy);
+    ++steps;
+    if (y == y1) {
+      at.reach_end();
+      at.record(x1, y1);
+      break;
+    }
+    e = wrap(e - two_dx);
+    at.advance(1);
+    if (e < 0) {
+      if (steps >= total)
+        break;
+      step_x();
+    }
+    at.record(x, y);
+  }
+  at.keep();
+}
+
 // The distances and their sum are the build's ints: in the 16-bit build they wrap for
 // ends more than 32767 apart, and the walk takes another slope there.
 template <typename Points>
@@ -328,9 +372,16 @@ void walk_edge(NativeInt x0, NativeInt y0, NativeInt x1, NativeInt y1, EdgeKind 
     return;
   if constexpr (std::is_same_v<Points, TexturedPoints>)
     set_edge_coordinates(kind, total);
-  if (dx == 0)
+  if (dx == 0) {
     walk_vertical<Points>(x0, y0, y1);
-  else if (dy != 0)
+    return;
+  }
+  if (dy == 0)
+    return; // a horizontal edge records nothing
+  if constexpr (BUILD_16)
+    walk_wrapping<Points>(x0, y0, x1, y1, static_cast<NativeInt>(dx), static_cast<NativeInt>(dy),
+                          static_cast<NativeInt>(total));
+  else
     walk_diagonal<Points>(x0, y0, x1, y1, dx, dy);
 }
 

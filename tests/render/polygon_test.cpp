@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -122,12 +123,22 @@ TEST(PolygonFlat, WorkedShapes)
 }
 
 // The edge walk taken one step at a time: the column at which each row is
-// recorded, rows of the whole edge.
-std::map<int, int> walk_step_by_step(int x0, int y0, int x1, int y1)
+// recorded, rows of the whole edge. In the 16-bit build every int the walk works out
+// wraps to 16 bits and the walk ends after total steps.
+std::map<int, int> walk_step_by_step(int x0, int y0, int x1, int y1, int int_bits = 32)
 {
+  const auto in_int = [int_bits](long long v) {
+    if (int_bits == 32)
+      return static_cast<int>(v);
+    const long long low = ((v % 65536) + 65536) % 65536;
+    return static_cast<int>(low >= 32768 ? low - 65536 : low);
+  };
   std::map<int, int> rows;
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int dx = in_int(std::abs(in_int(x1 - x0))), dy = in_int(std::abs(in_int(y1 - y0)));
+  const int total = in_int(dx + dy);
   const int sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
+  if (total == 0)
+    return rows;
   if (dx == 0) {
     for (int y = y0;; y += sy) {
       rows.emplace(y, x0);
@@ -138,26 +149,46 @@ std::map<int, int> walk_step_by_step(int x0, int y0, int x1, int y1)
   }
   if (dy == 0)
     return rows;
-  int x = x0, y = y0, e = 2 * dy - dx;
+  int x = x0, y = y0, e = in_int(in_int(2 * dy) - dx), steps = 0;
+  const auto may_step = [&] { return steps++ < total; };
+  const auto step_x = [&] {
+    x = in_int(x + sx);
+    e = in_int(e + in_int(2 * dy));
+  };
   rows.emplace(y, x);
   for (;;) {
     if (e < 0) {
-      x += sx;
-      e += 2 * dy;
+      if (!may_step())
+        return rows;
+      step_x();
       continue;
     }
+    if (!may_step())
+      return rows;
     y += sy;
     if (y == y1) {
       rows.emplace(y1, x1);
       return rows;
     }
-    e -= 2 * dx;
+    e = in_int(e - in_int(2 * dx));
     if (e < 0) {
-      x += sx;
-      e += 2 * dy;
+      if (!may_step())
+        return rows;
+      step_x();
     }
     rows.emplace(y, x);
   }
+}
+
+// The pixels that a walk's rows give a two-point polygon in a 640 x 480 frame.
+std::vector<PixelRun> walk_pixels(const std::map<int, int>& rows)
+{
+  std::vector<PixelRun> out;
+  for (const auto& [r, x] : rows) {
+    if (r >= 0 && r < 480 && x >= 0 && x < 640)
+      out.push_back({r, x, x});
+  }
+  return out;
 }
 
 // A two-point polygon draws the one pixel a row that the walk records, so it
@@ -174,15 +205,10 @@ TEST(PolygonFlat, EdgeWalkMatchesTheStepByStepWalk)
       ends[1].x = ends[0].x + near(random); // steep edges
     SCOPED_TRACE(testing::Message() << "(" << ends[0].x << ", " << ends[0].y << ") to (" << ends[1].x << ", "
                                     << ends[1].y << ")");
-    std::vector<PixelRun> want;
-    for (const auto& [r, x] : walk_step_by_step(ends[0].x, ends[0].y, ends[1].x, ends[1].y)) {
-      if (r >= 0 && r < 480 && x >= 0 && x < 640)
-        want.push_back({r, x, x});
-    }
     frame.clear();
     frame.bind();
     polygon_fill_flat(2, ends, COLOUR);
-    ASSERT_EQ(frame.runs(), want);
+    ASSERT_EQ(frame.runs(), walk_pixels(walk_step_by_step(ends[0].x, ends[0].y, ends[1].x, ends[1].y)));
   }
 }
 
@@ -493,20 +519,49 @@ TEST(PolygonClipping, ExtremeAndDegenerateQuadsStayInsideTheFrame)
   }
 }
 
-// The walk's distances are the build's ints: 40,000 columns wrap to 25,536 in the 16-bit
-// build, so the edge climbs at another slope and crosses the frame on other rows.
-TEST(PolygonFlat, AnEdgeAcrossMoreThan32767ColumnsWalksByTheBuildsInt)
+// The walk's ints are the build's. Where the distances, their doubles or the error
+// term pass 32767 they wrap in the 16-bit build and the edge takes another course;
+// where the error term would stay negative for good the walk ends after total steps.
+TEST(PolygonFlat, EdgesWalkInTheBuildsInt)
 {
+  struct Case {
+    const char* name;
+    ScreenPoint from;
+    ScreenPoint to;
+    bool wraps;                                   // the 16-bit build draws other pixels
+    std::optional<std::vector<PixelRun>> by_hand; // the 16-bit build's pixels, worked out by hand
+  };
+  const Case cases[] = {
+      {"a short edge", {0, 0, 0}, {10, 2, 0}, false, {}},
+      {"back and up across the frame", {600, 470, 0}, {3, 5, 0}, false, {}},
+      {"16,000 columns: their double still fits", {-8000, 0, 0}, {8000, 479, 0}, false, {}},
+      {"16,000 rows: their double still fits", {100, -8000, 0}, {140, 8000, 0}, false, {}},
+      {"20,000 columns: their double wraps", {0, 0, 0}, {20000, 20, 0}, true, {{{0, 0, 0}, {1, 499, 499}, {2, 500, 500}}}},
+      {"20,000 columns back", {600, 479, 0}, {-20000, 0, 0}, true, {}},
+      {"33,467 columns: the distance and x wrap", {-700, 0, 0}, {32767, 479, 0}, true, {}},
+      {"32,979 steps: the sum wraps below 0, no step is taken", {0, 0, 0}, {32500, 479, 0}, true, {{{0, 0, 0}}}},
+      {"20,000 rows: their double wraps, the walk ends short of the end row", {300, -10000, 0}, {310, 10000, 0}, true,
+       {}},
+      {"40,000 rows: the distance wraps", {300, -20000, 0}, {310, 20000, 0}, true, {}},
+      {"32,768 rows: the error term would never grow", {0, -32668, 0}, {100, 100, 0}, true, {{}}},
+  };
   Frame frame(640, 480);
-  frame.bind();
-  const ScreenPoint ends[] = {{-20000, 0, 0}, {20000, 400, 0}};
-  polygon_fill_flat(2, ends, COLOUR);
-  std::vector<int> rows;
-  for (const PixelRun& run : frame.runs())
-    rows.push_back(run.row);
-  EXPECT_EQ(rows.front(), BUILD_16 ? 314 : 201);
-  EXPECT_EQ(rows.back(), BUILD_16 ? 323 : 206);
-  EXPECT_TRUE(frame.guards_intact());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto walk = [&c](int bits) {
+      return walk_pixels(walk_step_by_step(c.from.x, c.from.y, c.to.x, c.to.y, bits));
+    };
+    ASSERT_EQ(walk(16) != walk(32), c.wraps);
+    if (c.by_hand) {
+      ASSERT_EQ(walk(16), *c.by_hand);
+    }
+    frame.clear();
+    frame.bind();
+    const ScreenPoint ends[] = {c.from, c.to};
+    polygon_fill_flat(2, ends, COLOUR);
+    EXPECT_EQ(frame.runs(), walk(BUILD_16 ? 16 : 32));
+    EXPECT_TRUE(frame.guards_intact());
+  }
 }
 
 TEST(PolygonClipping, AFrameOfFewerRowsIsNeverWrittenPast)

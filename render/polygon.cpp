@@ -8,10 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "render/polygon_texels_impl.h"
 #include "win16/assertion.h"
 
 namespace {
@@ -589,137 +586,6 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 }
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
-
-// A texture as the span loops read it.
-struct Texels {
-  const uint8_t* bits;
-  const uint8_t* background; // read only in TEXTURE_BACKGROUND
-  uint8_t key;               // read only in TEXTURE_KEYED
-  int shift;                 // log2 of the width
-  uint32_t mask;             // width * height - 1
-};
-
-template <int Mode>
-uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
-{
-  const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << t.shift;
-  const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & t.mask;
-  uint8_t texel = t.bits[at];
-  if constexpr (Mode == TEXTURE_BACKGROUND) {
-    if (texel == 0)
-      texel = t.background[at];
-  } else if constexpr (Mode == TEXTURE_KEYED) {
-    texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & t.key;
-  }
-  return texel;
-}
-
-#if defined(__SSE2__)
-constexpr int GROUP = 16;
-constexpr int SHORT_GROUP = 8;
-
-// Eight texels, the first in the lowest byte.
-uint64_t gather8(const uint8_t* bits, const uint16_t* at)
-{
-  uint64_t word = 0;
-  for (int k = 0; k < SHORT_GROUP; ++k)
-    word |= uint64_t{bits[at[k]]} << (8 * k);
-  return word;
-}
-
-// The texture coordinates of four columns side by side, stepped four columns at a
-// time with the same wrapping arithmetic as one column's.
-class TexelLanes {
-public:
-  TexelLanes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
-      : u_(lanes(u, du)), v_(lanes(v, 0u - dv)), du4_(_mm_set1_epi32(static_cast<int>(4 * du))),
-        dv4_(_mm_set1_epi32(static_cast<int>(4 * dv))), shift_(_mm_cvtsi32_si128(t.shift)),
-        mask_(_mm_set1_epi32(static_cast<int>(t.mask)))
-  {
-  }
-
-  // The texel indices of the next four columns.
-  __m128i next()
-  {
-    const __m128i row = _mm_sll_epi32(_mm_srai_epi32(v_, 16), shift_);
-    const __m128i at = _mm_and_si128(_mm_add_epi32(row, _mm_srai_epi32(u_, 16)), mask_);
-    u_ = _mm_add_epi32(u_, du4_);
-    v_ = _mm_sub_epi32(v_, dv4_);
-    return at;
-  }
-
-private:
-  static __m128i lanes(uint32_t first, uint32_t step)
-  {
-    return _mm_setr_epi32(static_cast<int>(first), static_cast<int>(first + step), static_cast<int>(first + 2 * step),
-                          static_cast<int>(first + 3 * step));
-  }
-
-  __m128i u_, v_, du4_, dv4_, shift_, mask_;
-};
-
-// The texels of eight or sixteen columns, the first in the lowest byte.
-template <int Columns>
-__m128i gather(const uint8_t* bits, const uint16_t* at)
-{
-  const auto high = Columns == GROUP ? gather8(bits, at + SHORT_GROUP) : 0;
-  return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(gather8(bits, at)));
-}
-
-// The next eight or sixteen columns at out. The texels are fetched one by one (there
-// is no gather instruction to rely on); the modes' substitutions and the store take
-// them at once. Needs indices below 2^15.
-template <int Mode, int Columns>
-void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
-{
-  alignas(16) uint16_t at[GROUP];
-  for (int k = 0; k < Columns; k += SHORT_GROUP) {
-    const __m128i low = lanes.next();
-    const __m128i high = lanes.next();
-    _mm_store_si128(reinterpret_cast<__m128i*>(at + k), _mm_packs_epi32(low, high));
-  }
-  __m128i texels = gather<Columns>(t.bits, at);
-  const __m128i holes = _mm_cmpeq_epi8(texels, _mm_setzero_si128());
-  if constexpr (Mode == TEXTURE_BACKGROUND)
-    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather<Columns>(t.background, at)));
-  else if constexpr (Mode == TEXTURE_KEYED)
-    texels = _mm_or_si128(texels, _mm_and_si128(holes, _mm_set1_epi8(static_cast<char>(t.key))));
-  if constexpr (Columns == GROUP)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
-  else
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), texels);
-}
-#endif
-
-// A span of eight columns or more goes in groups of sixteen, then eight; a last group
-// is moved back to end with the span: the columns it draws again get the same texels.
-template <int Mode>
-void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
-{
-#if defined(__SSE2__)
-  if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
-    TexelLanes lanes(u, v, du, dv, t);
-    int c = 0;
-    for (; c + GROUP <= n; c += GROUP)
-      fill_texel_group<Mode, GROUP>(out + c, lanes, t);
-    if (c + SHORT_GROUP <= n) {
-      fill_texel_group<Mode, SHORT_GROUP>(out + c, lanes, t);
-      c += SHORT_GROUP;
-    }
-    if (c < n) {
-      const auto last = static_cast<uint32_t>(n - SHORT_GROUP);
-      TexelLanes tail(u + last * du, v - last * dv, du, dv, t);
-      fill_texel_group<Mode, SHORT_GROUP>(out + last, tail, t);
-    }
-    return;
-  }
-#endif
-  for (int c = 0; c < n; ++c) {
-    out[c] = texel_at<Mode>(t, u, v);
-    u += du;
-    v -= dv;
-  }
-}
 
 template <int Mode>
 void fill_textured_rows(const Texture& texture)

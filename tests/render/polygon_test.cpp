@@ -365,7 +365,7 @@ TEST(PolygonTextured, BackgroundTexelHasTheSameIndex)
 }
 
 // Spans of every length drawn whole equal the same quad drawn again through clip
-// rectangles a few columns wide, whose short spans are sampled column by column.
+// rectangles a few columns wide, whose spans start and end elsewhere.
 TEST(PolygonTextured, WideSpansEqualTheQuadDrawnInNarrowSlices)
 {
   const auto pattern = [](int r, int c) { return (r * 13 + c * 7) % 9; }; // value 0 on a ninth of the texels

@@ -1,0 +1,298 @@
+#include "render/polygon_texels_impl.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "render/polygon.h"
+
+namespace {
+
+template <int Mode>
+uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
+{
+  const uint32_t row = static_cast<uint32_t>(static_cast<int32_t>(v) >> 16) << t.shift;
+  const uint32_t at = (row + static_cast<uint32_t>(static_cast<int32_t>(u) >> 16)) & t.mask;
+  uint8_t texel = t.bits[at];
+  if constexpr (Mode == TEXTURE_BACKGROUND) {
+    if (texel == 0)
+      texel = t.background[at];
+  } else if constexpr (Mode == TEXTURE_KEYED) {
+    texel |= static_cast<uint8_t>(-static_cast<int>(texel == 0)) & t.key;
+  }
+  return texel;
+}
+
+#if defined(__SSE2__)
+constexpr int GROUP = 16;
+constexpr int SHORT_GROUP = 8;
+
+// Eight texels, the first in the lowest byte.
+uint64_t gather8(const uint8_t* bits, const uint16_t* at)
+{
+  uint64_t word = 0;
+  for (int k = 0; k < SHORT_GROUP; ++k)
+    word |= uint64_t{bits[at[k]]} << (8 * k);
+  return word;
+}
+
+// The texture coordinates of four columns side by side, stepped four columns at a
+// time with the same wrapping arithmetic as one column's.
+class TexelLanes {
+public:
+  TexelLanes(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+      : u_(lanes(u, du)), v_(lanes(v, 0u - dv)), du4_(_mm_set1_epi32(static_cast<int>(4 * du))),
+        dv4_(_mm_set1_epi32(static_cast<int>(4 * dv))), shift_(_mm_cvtsi32_si128(t.shift)),
+        mask_(_mm_set1_epi32(static_cast<int>(t.mask)))
+  {
+  }
+
+  // The texel indices of the next four columns.
+  __m128i next()
+  {
+    const __m128i row = _mm_sll_epi32(_mm_srai_epi32(v_, 16), shift_);
+    const __m128i at = _mm_and_si128(_mm_add_epi32(row, _mm_srai_epi32(u_, 16)), mask_);
+    u_ = _mm_add_epi32(u_, du4_);
+    v_ = _mm_sub_epi32(v_, dv4_);
+    return at;
+  }
+
+private:
+  static __m128i lanes(uint32_t first, uint32_t step)
+  {
+    return _mm_setr_epi32(static_cast<int>(first), static_cast<int>(first + step), static_cast<int>(first + 2 * step),
+                          static_cast<int>(first + 3 * step));
+  }
+
+  __m128i u_, v_, du4_, dv4_, shift_, mask_;
+};
+
+// The texels of eight or sixteen columns, the first in the lowest byte.
+template <int Columns>
+__m128i gather(const uint8_t* bits, const uint16_t* at)
+{
+  const auto high = Columns == GROUP ? gather8(bits, at + SHORT_GROUP) : 0;
+  return _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(gather8(bits, at)));
+}
+
+// The next eight or sixteen columns at out. The texels are fetched one by one (there
+// is no gather instruction to rely on); the modes' substitutions and the store take
+// them at once. Needs indices below 2^15.
+template <int Mode, int Columns>
+void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
+{
+  alignas(16) uint16_t at[GROUP];
+  for (int k = 0; k < Columns; k += SHORT_GROUP) {
+    const __m128i low = lanes.next();
+    const __m128i high = lanes.next();
+    _mm_store_si128(reinterpret_cast<__m128i*>(at + k), _mm_packs_epi32(low, high));
+  }
+  __m128i texels = gather<Columns>(t.bits, at);
+  const __m128i holes = _mm_cmpeq_epi8(texels, _mm_setzero_si128());
+  if constexpr (Mode == TEXTURE_BACKGROUND)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, gather<Columns>(t.background, at)));
+  else if constexpr (Mode == TEXTURE_KEYED)
+    texels = _mm_or_si128(texels, _mm_and_si128(holes, _mm_set1_epi8(static_cast<char>(t.key))));
+  if constexpr (Columns == GROUP)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+  else
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), texels);
+}
+#endif
+
+// A span of eight columns or more goes in groups of sixteen, then eight; a last group
+// is moved back to end with the span: the columns it draws again get the same texels.
+template <int Mode>
+void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+{
+#if defined(__SSE2__)
+  if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
+    TexelLanes lanes(u, v, du, dv, t);
+    int c = 0;
+    for (; c + GROUP <= n; c += GROUP)
+      fill_texel_group<Mode, GROUP>(out + c, lanes, t);
+    if (c + SHORT_GROUP <= n) {
+      fill_texel_group<Mode, SHORT_GROUP>(out + c, lanes, t);
+      c += SHORT_GROUP;
+    }
+    if (c < n) {
+      const auto last = static_cast<uint32_t>(n - SHORT_GROUP);
+      TexelLanes tail(u + last * du, v - last * dv, du, dv, t);
+      fill_texel_group<Mode, SHORT_GROUP>(out + last, tail, t);
+    }
+    return;
+  }
+#endif
+  for (int c = 0; c < n; ++c) {
+    out[c] = texel_at<Mode>(t, u, v);
+    u += du;
+    v -= dv;
+  }
+}
+
+#if defined(__x86_64__)
+#define QUIMBALT_WINDOW_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// Up to 64 consecutive columns of a span go at once. Their texels mostly lie within a few
+// rows of the texture: where the processor permutes bytes across two 64-byte registers
+// they are fetched from a window of four 64-byte blocks there. Columns that run steeply
+// through the texture take the lanes above.
+constexpr int GROUP_COLUMNS = 64;
+constexpr uint32_t BLOCK_BYTES = 64;
+constexpr uint32_t WINDOW_BYTES = 4 * BLOCK_BYTES;
+// Indices are worked out in 16-bit lanes: their low 16 bits depend only on the high
+// halves of the coordinates.
+constexpr uint32_t MAX_WINDOW_MASK = 0xFFFF;
+
+bool permutes_bytes()
+{
+  static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512vbmi");
+  return supported;
+}
+
+// The plain forms of several intrinsics fill from an undefined value, which GCC 12 takes
+// for an uninitialised one; the zero-masking forms over every lane are the same.
+constexpr __mmask32 EVERY_WORD = 0xFFFFFFFF;
+
+// Where a group's window starts and whether its texels can lie within it. Along a span
+// the texture row and column each move one way, so its indices lie between the least
+// row's least column and the greatest row's greatest column at its ends; the fill checks
+// every column all the same.
+struct WindowPlace {
+  uint32_t start; // at a block
+  bool fits;
+};
+
+WindowPlace window_place(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int n, const Texels& t)
+{
+  const auto last = static_cast<uint32_t>(n - 1);
+  const int32_t rows[2] = {static_cast<int32_t>(v) >> 16, static_cast<int32_t>(v - last * dv) >> 16};
+  const int32_t columns[2] = {static_cast<int32_t>(u) >> 16, static_cast<int32_t>(u + last * du) >> 16};
+  const auto [row_low, row_high] = std::minmax(rows[0], rows[1]);
+  const auto [column_low, column_high] = std::minmax(columns[0], columns[1]);
+  const int64_t low = (int64_t{row_low} << t.shift) + column_low;
+  const int64_t high = (int64_t{row_high} << t.shift) + column_high;
+  const int64_t start = low & ~int64_t{BLOCK_BYTES - 1};
+  return {static_cast<uint32_t>(start) & t.mask, high - start < WINDOW_BYTES};
+}
+
+// The window's blocks from start on; they wrap past the texture's end as the indices do.
+struct Window {
+  const uint8_t* block[4];
+};
+
+Window window_at(const uint8_t* bits, uint32_t start, uint32_t mask)
+{
+  Window w;
+  for (uint32_t k = 0; k < 4; ++k)
+    w.block[k] = bits + ((start + k * BLOCK_BYTES) & mask);
+  return w;
+}
+
+// Each byte of index picks one of the window's 256 texels.
+QUIMBALT_WINDOW_TARGET inline __m512i fetch_window(const Window& w, __m512i index)
+{
+  const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(w.block[0]), index, _mm512_loadu_si512(w.block[1]));
+  const __m512i high = _mm512_permutex2var_epi8(_mm512_loadu_si512(w.block[2]), index, _mm512_loadu_si512(w.block[3]));
+  return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+}
+
+// The high halves of a coordinate at 32 columns of a group. The packs of two such
+// registers into bytes interleave within 16-byte lanes, so the first register holds
+// the columns 0-7, 16-23, 32-39 and 48-55, the second the others, each in order.
+QUIMBALT_WINDOW_TARGET inline __m512i coordinate_words(uint32_t first, uint32_t step, __m512i steps, int half)
+{
+  alignas(64) static constexpr uint16_t high_words[32] = {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
+                                                          23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
+                                                          45, 47, 49, 51, 53, 55, 57, 59, 61, 63};
+  const __m512i odd_words = _mm512_load_si512(high_words);
+  const uint32_t at = first + step * static_cast<uint32_t>(8 * half);
+  const __m512i low = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at)), steps);
+  const __m512i high = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at + 32 * step)), steps);
+  return _mm512_permutex2var_epi16(low, odd_words, high);
+}
+
+// The columns of the word lanes of coordinate_words.
+QUIMBALT_WINDOW_TARGET inline __m512i word_columns(int half)
+{
+  alignas(64) static constexpr uint16_t first_half[32] = {0,  1,  2,  3,  4,  5,  6,  7,  16, 17, 18,
+                                                          19, 20, 21, 22, 23, 32, 33, 34, 35, 36, 37,
+                                                          38, 39, 48, 49, 50, 51, 52, 53, 54, 55};
+  const __m512i first = _mm512_load_si512(first_half);
+  return _mm512_add_epi16(first, _mm512_set1_epi16(static_cast<short>(8 * half)));
+}
+
+// The first n columns (1 to 64) of a group at out from the window at start; false, with
+// nothing written, when their texels do not all lie within it.
+template <int Mode>
+QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uint32_t u, uint32_t v, uint32_t du,
+                                        uint32_t dv, const Texels& t)
+{
+  const __m512i columns = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+  const __m512i u_steps = _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(du)));
+  const __m512i v_steps = _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(0u - dv)));
+  const __m128i shift = _mm_cvtsi32_si128(t.shift);
+  const __m512i mask = _mm512_set1_epi16(static_cast<short>(t.mask));
+  const __m512i from = _mm512_set1_epi16(static_cast<short>(start));
+  const __m512i width = _mm512_set1_epi16(static_cast<short>(WINDOW_BYTES));
+  const __m512i count = _mm512_set1_epi16(static_cast<short>(n));
+  const __mmask64 live = n >= GROUP_COLUMNS ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+  __m512i offset[2];
+  bool outside = false;
+  for (int half = 0; half < 2; ++half) {
+    const __m512i row = _mm512_maskz_sll_epi16(EVERY_WORD, coordinate_words(v, 0u - dv, v_steps, half), shift);
+    const __m512i at = _mm512_and_si512(_mm512_add_epi16(row, coordinate_words(u, du, u_steps, half)), mask);
+    offset[half] = _mm512_and_si512(_mm512_sub_epi16(at, from), mask);
+    const __mmask32 drawn = _mm512_cmplt_epi16_mask(word_columns(half), count);
+    outside |= _mm512_mask_cmpge_epu16_mask(drawn, offset[half], width) != 0;
+  }
+  if (outside)
+    return false;
+  const __m512i index = _mm512_packus_epi16(offset[0], offset[1]);
+  __m512i texels = fetch_window(window_at(t.bits, start, t.mask), index);
+  if constexpr (Mode != TEXTURE_OPAQUE) {
+    const __mmask64 holes = _mm512_testn_epi8_mask(texels, texels);
+    if constexpr (Mode == TEXTURE_BACKGROUND)
+      texels = _mm512_mask_mov_epi8(texels, holes, fetch_window(window_at(t.background, start, t.mask), index));
+    else
+      texels = _mm512_mask_mov_epi8(texels, holes, _mm512_set1_epi8(static_cast<char>(t.key)));
+  }
+  _mm512_mask_storeu_epi8(out, live, texels);
+  return true;
+}
+
+#endif
+
+} // namespace
+
+template <int Mode>
+void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+{
+#if defined(__x86_64__)
+  // The lanes stay out of the functions built for the wider registers: compiled there,
+  // their byte loads would become gathers, which are slower.
+  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+    for (int c = 0; c < n; c += GROUP_COLUMNS) {
+      const int columns = std::min(GROUP_COLUMNS, n - c);
+      const auto skipped = static_cast<uint32_t>(c);
+      const uint32_t group_u = u + skipped * du, group_v = v - skipped * dv;
+      const WindowPlace place = window_place(group_u, group_v, du, dv, columns, t);
+      if (!place.fits || !fill_window<Mode>(out + c, columns, place.start, group_u, group_v, du, dv, t))
+        fill_texel_lanes<Mode>(out + c, columns, group_u, group_v, du, dv, t);
+    }
+    return;
+  }
+#endif
+  fill_texel_lanes<Mode>(out, n, u, v, du, dv, t);
+}
+
+template void fill_texel_span<TEXTURE_OPAQUE>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t, const Texels&);
+template void fill_texel_span<TEXTURE_BACKGROUND>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t,
+                                                  const Texels&);
+template void fill_texel_span<TEXTURE_KEYED>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t, const Texels&);

@@ -27,7 +27,16 @@ void keyboard_forget_alt_press();
 // The cursor moved to a screen point; a button (0 left, 1 right, 2 middle) went down or up.
 void mouse_host_motion(POINT screen);
 void mouse_host_button(int button, bool down);
-// WM_MOUSEWHEEL to the focus window, for notches turned away from the player (negative: towards).
+// A queued mouse message as it would be taken now: the capture's or the hit window's, in its
+// client coordinates (screen ones outside the client area), a press turned into a double click.
+// No window when it has none to go to or that window is disabled.
+MSG mouse_addressed(const InputMessage& in);
+// Taking it, addressed as above: click activation, the cursor shape for a move, the click
+// remembered for the next. EATEN when what it sent ate the click or took its window away.
+enum class MouseTaking { DELIVER, DROPPED, EATEN };
+MouseTaking mouse_taken(const InputMessage& in, const MSG& msg);
+// WM_MOUSEWHEEL to the focus window of the moment it is taken, for notches turned away from the
+// player (negative: towards).
 void mouse_host_wheel(int notches);
 // The host's window gained the focus because of a click that is about to arrive; the end of the
 // host's batch of events activates the program if the click did not.

@@ -1,5 +1,6 @@
 // Mouse messages: the window under the cursor or the capture, click activation, double clicks.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/host/host.h"
 #include "platform/mm/time.h"
@@ -59,9 +60,12 @@ LPARAM client_point(HWND hwnd, POINT screen)
   return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y));
 }
 
-void post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, POINT point)
+LPARAM screen_point(POINT screen) { return MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)); }
+
+// Queued in client form with the screen point; its window is chosen when it is taken.
+void post(UINT message, POINT point, bool activates_program = false)
 {
-  queue_post_input({{hwnd, message, wparam, lparam, timeGetTime(), point}, 0});
+  queue_post_input({{nullptr, message, key_flags(), 0, timeGetTime(), point}, 0, false, true, activates_program});
 }
 
 constexpr WPARAM button_flag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
@@ -69,24 +73,48 @@ constexpr UINT button_down[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}
 constexpr UINT button_up[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 constexpr UINT button_double[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
 
-bool is_double_click(HWND hwnd, int button, POINT point)
+// The button a press is of, or -1 for any other message.
+int pressed_button(UINT message)
+{
+  for (int b = 0; b < 3; ++b) {
+    if (message == button_down[b])
+      return b;
+  }
+  return -1;
+}
+
+bool is_double_click(HWND hwnd, int button, const MSG& press)
 {
   const Window* w = window_get(hwnd);
-  const DWORD now = timeGetTime();
-  const bool twice = w && (w->cls->style & CS_DBLCLKS) && last_click.hwnd == hwnd && last_click.button == button &&
-                     now - last_click.time <= DOUBLE_CLICK_MS &&
-                     std::abs(point.x - last_click.point.x) <= DOUBLE_CLICK_SLOP &&
-                     std::abs(point.y - last_click.point.y) <= DOUBLE_CLICK_SLOP;
-  last_click = twice ? Click{} : Click{hwnd, button, now, point};
-  return twice;
+  return w && (w->cls->style & CS_DBLCLKS) && last_click.hwnd == hwnd && last_click.button == button &&
+         press.time - last_click.time <= DOUBLE_CLICK_MS && std::abs(press.pt.x - last_click.point.x) <= DOUBLE_CLICK_SLOP &&
+         std::abs(press.pt.y - last_click.point.y) <= DOUBLE_CLICK_SLOP;
+}
+
+// The second click of a double click starts no new one.
+void remember_click(const MSG& taken, int button)
+{
+  const bool twice = taken.message == button_double[button];
+  last_click = twice ? Click{} : Click{taken.hwnd, button, taken.time, taken.pt};
+}
+
+MSG non_client(MSG msg, int hit)
+{
+  msg.lParam = screen_point(msg.pt);
+  msg.wParam = static_cast<WPARAM>(hit);
+  if (msg.message == WM_MOUSEMOVE)
+    msg.message = WM_NCMOUSEMOVE;
+  else if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP)
+    msg.message = msg.message == WM_LBUTTONDOWN ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP;
+  else
+    msg.hwnd = nullptr;
+  return msg;
 }
 
 // WM_MOUSEACTIVATE for a click into a window that is not active; true when the click is eaten.
-bool click_activates(const Target& t, int button)
+bool click_activates(const Target& t, int button, bool program_inactive)
 {
   const HWND top = top_level_of(t.hwnd);
-  const bool program_inactive = activating_click;
-  activating_click = false;
   if (!program_inactive && (capture || top == GetActiveWindow()))
     return false;
   LRESULT answer = MA_ACTIVATE;
@@ -102,6 +130,37 @@ bool click_activates(const Target& t, int button)
 
 } // namespace
 
+MSG mouse_addressed(const InputMessage& in)
+{
+  MSG msg = in.msg;
+  const Target t = target_at(msg.pt);
+  msg.hwnd = t.hwnd && window_enabled(t.hwnd) ? t.hwnd : nullptr;
+  if (!msg.hwnd)
+    return msg;
+  if (t.hit != HTCLIENT)
+    return non_client(msg, t.hit);
+  msg.lParam = client_point(msg.hwnd, msg.pt);
+  if (const int button = pressed_button(msg.message); button >= 0 && is_double_click(msg.hwnd, button, msg))
+    msg.message = button_double[button];
+  return msg;
+}
+
+MouseTaking mouse_taken(const InputMessage& in, const MSG& msg)
+{
+  const int button = pressed_button(in.msg.message);
+  if (button >= 0 && click_activates(target_at(in.msg.pt), button, in.activates_program))
+    return MouseTaking::EATEN;
+  if (!msg.hwnd)
+    return button >= 0 ? MouseTaking::EATEN : MouseTaking::DROPPED;
+  if ((msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) && !capture) {
+    const WORD hit = msg.message == WM_MOUSEMOVE ? HTCLIENT : static_cast<WORD>(msg.wParam);
+    SendMessage(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd), MAKELPARAM(hit, WM_MOUSEMOVE));
+  }
+  if (button >= 0 && msg.message != WM_NCLBUTTONDOWN)
+    remember_click(msg, button);
+  return window_get(msg.hwnd) ? MouseTaking::DELIVER : MouseTaking::EATEN;
+}
+
 void mouse_host_motion(POINT screen)
 {
   POINT old{};
@@ -109,15 +168,7 @@ void mouse_host_motion(POINT screen)
   if (old.x == screen.x && old.y == screen.y)
     return;
   cursor_set_position(screen);
-  const Target t = target_at(screen);
-  if (!t.hwnd || !window_enabled(t.hwnd))
-    return;
-  if (!capture)
-    SendMessage(t.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(t.hwnd), MAKELPARAM(static_cast<WORD>(t.hit), WM_MOUSEMOVE));
-  if (t.hit == HTCLIENT)
-    post(t.hwnd, WM_MOUSEMOVE, key_flags(), client_point(t.hwnd, screen), screen);
-  else
-    post(t.hwnd, WM_NCMOUSEMOVE, static_cast<WPARAM>(t.hit), MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)), screen);
+  post(WM_MOUSEMOVE, screen);
 }
 
 void mouse_host_button(int button, bool down)
@@ -126,33 +177,17 @@ void mouse_host_button(int button, bool down)
     return;
   POINT point{};
   GetCursorPos(&point);
-  const Target t = target_at(point);
-  if (down && click_activates(t, button))
-    return;
   buttons = down ? (buttons | button_flag[button]) : (buttons & ~button_flag[button]);
-  if (!t.hwnd || !window_enabled(t.hwnd))
-    return;
-  if (t.hit != HTCLIENT) {
-    if (button == 0)
-      post(t.hwnd, down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, static_cast<WPARAM>(t.hit),
-           MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)), point);
-    return;
-  }
-  UINT message = button_up[button];
-  if (down)
-    message = is_double_click(t.hwnd, button, point) ? button_double[button] : button_down[button];
-  post(t.hwnd, message, key_flags(), client_point(t.hwnd, point), point);
+  post(down ? button_down[button] : button_up[button], point, down && std::exchange(activating_click, false));
 }
 
 void mouse_host_wheel(int notches)
 {
-  const HWND focus = GetFocus();
-  if (!focus || !window_enabled(focus))
-    return;
   POINT point{};
   GetCursorPos(&point);
-  post(focus, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(key_flags()), static_cast<WORD>(notches * WHEEL_DELTA)),
-       MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)), point);
+  const MSG wheel{nullptr, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(key_flags()), static_cast<WORD>(notches * WHEEL_DELTA)),
+                  screen_point(point), timeGetTime(), point};
+  queue_post_input({wheel, 0, true});
 }
 
 void mouse_expect_activating_click() { activating_click = true; }

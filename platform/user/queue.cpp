@@ -42,6 +42,8 @@ bool matches(const MSG& msg, HWND filter, UINT filter_min, UINT filter_max)
 // to the control that the click focused.
 MSG addressed(const InputMessage& in)
 {
+  if (in.to_pointer)
+    return mouse_addressed(in);
   MSG msg = in.msg;
   if (in.to_focus) {
     msg.hwnd = GetFocus();
@@ -63,20 +65,25 @@ bool take(MSG* out, HWND filter, UINT filter_min, UINT filter_max, bool remove)
   }
   for (auto it = input.begin(); it != input.end();) {
     const MSG msg = addressed(*it);
-    if (!msg.hwnd) {
-      it = input.erase(it);
+    if (msg.hwnd && !matches(msg, filter, filter_min, filter_max)) {
+      ++it;
       continue;
     }
-    if (matches(msg, filter, filter_min, filter_max)) {
+    if (msg.hwnd && !remove) {
       *out = msg;
-      if (remove) {
-        const InputMessage taken = *it;
-        input.erase(it);
-        keyboard_on_message_taken(taken);
-      }
       return true;
     }
-    ++it;
+    const InputMessage taken = *it;
+    it = input.erase(it);
+    const MouseTaking taking = taken.to_pointer ? mouse_taken(taken, msg) : MouseTaking::DELIVER;
+    // What taking the click sent may have posted or taken messages: the queue is looked at afresh.
+    if (taking == MouseTaking::EATEN)
+      return take(out, filter, filter_min, filter_max, remove);
+    if (!msg.hwnd || taking == MouseTaking::DROPPED)
+      continue;
+    keyboard_on_message_taken({msg, taken.specific_key});
+    *out = msg;
+    return true;
   }
   const MSG quit{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, timeGetTime(), {}};
   if (quit_pending && !filter && matches(quit, nullptr, filter_min, filter_max)) {

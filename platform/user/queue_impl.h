@@ -10,10 +10,14 @@ namespace win::detail {
 
 // An input message, with the left or right key behind VK_SHIFT, VK_CONTROL or VK_MENU (or 0).
 // A key message has no window of its own until it is taken: it goes to the focus of that moment.
+// A mouse message neither: it goes to the capture or the window under its point as they stand
+// when it is taken, as a press's handler that takes the capture gets the moves queued behind it.
 struct InputMessage {
   MSG msg;
   int specific_key;
   bool to_focus = false;
+  bool to_pointer = false;
+  bool activates_program = false; // the click that the host's focus came with
 };
 
 // Queues an input message behind the other input messages.

@@ -228,29 +228,39 @@ TEST_F(ControlsNotifyTest, DraggingTheThumbTracksItAndReportsWhereItLanded)
   const int arrow = r.bottom;
   const int room = r.right - 3 * arrow;
   const int thumb = arrow + room * 5 / 10 + arrow / 2;
-  SetFocus(bar);
-  pump(dialog);
   std::vector<std::pair<int, int>> requests;
   on_message = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
     if (message == WM_HSCROLL)
       requests.push_back({LOWORD(wParam), HIWORD(wParam)});
     return 0;
   };
-  // Each step is taken before the next, as a player's hand is slower than the loop.
-  const std::vector<std::function<void()>> steps = {
-      [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb, 4})); },
-      [&] { test::mouse_button(0, true); },
-      [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb + room / 5, 4})); },
-      [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb + room, 4})); },
-      [&] { test::mouse_button(0, false); },
-  };
-  for (const auto& step : steps) {
-    step();
+  // Paced as a player's hand, each step taken before the next; or flung, the press and the drag
+  // off the bar in one batch of the host's events, so that the moves are queued before the press
+  // takes the capture.
+  for (const bool flung : {false, true}) {
+    SCOPED_TRACE(flung ? "flung" : "paced");
+    const int off = flung ? 3 * r.bottom : 4; // far below the bar when flung
+    const std::vector<std::function<void()>> steps = {
+        [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb, 4})); },
+        [&] { test::mouse_button(0, true); },
+        [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb + room / 5, off})); },
+        [&] { test::move_mouse(at(dialog, ID_BAR, POINT{thumb + room, off})); },
+        [&] { test::mouse_button(0, false); },
+    };
+    SetFocus(bar);
     pump(dialog);
+    requests.clear();
+    for (const auto& step : steps) {
+      step();
+      if (!flung)
+        pump(dialog);
+    }
+    pump(dialog);
+    EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{
+                            {SB_THUMBTRACK, 7}, {SB_THUMBTRACK, 10}, {SB_THUMBPOSITION, 10}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5);
+    EXPECT_EQ(GetCapture(), nullptr);
   }
-  EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{
-                          {SB_THUMBTRACK, 7}, {SB_THUMBTRACK, 10}, {SB_THUMBPOSITION, 10}, {SB_ENDSCROLL, 0}}));
-  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5);
 }
 
 // Once as the 32-bit interface asks, once through a procedure instance, whose procedure hears

@@ -18,6 +18,19 @@ std::string key_name(int vk)
   return GetKeyNameText(lparam, name, sizeof name) > 0 ? name : "";
 }
 
+// A mouse message as its window took it, in client coordinates.
+struct Taken {
+  HWND hwnd;
+  UINT message;
+  LONG x, y;
+  bool operator==(const Taken&) const = default;
+};
+
+void PrintTo(const Taken& t, std::ostream* os)
+{
+  *os << t.hwnd << " 0x" << std::hex << t.message << std::dec << " (" << t.x << ", " << t.y << ")";
+}
+
 } // namespace
 
 TEST_F(InputTest, KeysBecomeTheMessagesAndVirtualKeysOfAPcKeyboard)
@@ -166,6 +179,61 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndDoubleClicksNeedTheirTim
   EXPECT_EQ(GET_Y_LPARAM(moves[0].lParam), -10);
   ReleaseCapture();
   EXPECT_EQ(logged({WM_CAPTURECHANGED}).size(), 1u);
+}
+
+// The host delivers a fast drag in one batch: the press, the moves and the release are all queued
+// before the press's handler runs. Each takes its window when it is taken.
+TEST_F(InputTest, MouseMessagesQueuedBehindAPressGoWhereTheCaptureIsWhenTaken)
+{
+  test::use_manual_clock(1000);
+  const HWND popup = make_popup(main, {150, 150, 250, 200});
+  ShowWindow(popup, SW_SHOW);
+  test::pump_messages();
+  handler = [popup](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == popup && message == WM_LBUTTONDOWN)
+      SetCapture(popup);
+    if (hwnd == popup && message == WM_LBUTTONUP)
+      ReleaseCapture();
+    return std::nullopt;
+  };
+  POINT popup_origin{0, 0};
+  ClientToScreen(popup, &popup_origin);
+  POINT main_origin{0, 0};
+  ClientToScreen(main, &main_origin);
+  test::move_mouse({200, 175});
+  test::pump_messages();
+  clear_log();
+  test::mouse_button(0, true);
+  test::move_mouse({120, 130});
+  test::mouse_button(0, false);
+  test::move_mouse({125, 135}); // after the release: the window under the cursor again
+  test::pump_messages();
+  std::vector<Taken> taken;
+  for (const Logged& l : logged({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}))
+    taken.push_back({l.hwnd, l.message, GET_X_LPARAM(l.lParam), GET_Y_LPARAM(l.lParam)});
+  const std::vector<Taken> expected = {
+      {popup, WM_LBUTTONDOWN, 200 - popup_origin.x, 175 - popup_origin.y},
+      {popup, WM_MOUSEMOVE, 120 - popup_origin.x, 130 - popup_origin.y},
+      {popup, WM_LBUTTONUP, 120 - popup_origin.x, 130 - popup_origin.y},
+      {main, WM_MOUSEMOVE, 125 - main_origin.x, 135 - main_origin.y},
+  };
+  EXPECT_EQ(taken, expected);
+  EXPECT_LT(expected[1].x, 0) << "outside the popup";
+  EXPECT_EQ(logged_messages(main, {WM_SETCURSOR}).size(), 1u) << "no cursor shape asked for under the capture";
+
+  // A press whose handler disables its window: the second click queued behind it is not taken
+  // by the disabled window.
+  handler = [popup](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == popup && message == WM_LBUTTONDOWN)
+      EnableWindow(popup, FALSE);
+    return std::nullopt;
+  };
+  clear_log();
+  test::advance_clock(1000); // no double click with the press above
+  test::click({200, 175});
+  test::click({210, 180});
+  test::pump_messages();
+  EXPECT_EQ(logged_messages(popup, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (std::vector<UINT>{WM_LBUTTONDOWN}));
 }
 
 TEST_F(InputTest, LosingAndRegainingTheHostsFocusSendsWindowsOrder)

@@ -217,6 +217,10 @@ void host_focus(bool gained) { push_window_event(gained ? SDL_WINDOWEVENT_FOCUS_
 
 void host_close() { push_window_event(SDL_WINDOWEVENT_CLOSE); }
 
+void host_moved(POINT client) { push_window_event(SDL_WINDOWEVENT_MOVED, client.x, client.y); }
+
+void set_frame_borders(int left, int top) { detail::host_frame_borders_for_test() = {left, top}; }
+
 void host_maximize_button(bool maximize, RECT placed)
 {
   push_window_event(maximize ? SDL_WINDOWEVENT_MAXIMIZED : SDL_WINDOWEVENT_RESTORED);

@@ -57,6 +57,10 @@ void host_close();
 // The window manager maximizes or restores the host window (its maximize or restore button): it
 // reports the new state, then moves and sizes the window to the rectangle it chose.
 void host_maximize_button(bool maximize, RECT placed);
+// The window manager moves the host window's client area to the point (as after a drag).
+void host_moved(POINT client);
+// The window manager frames the host window with these left and top borders (zero: none).
+void set_frame_borders(int left, int top);
 
 // Dispatches everything queued (and the paints it causes), as a program's loop would.
 void pump_messages();

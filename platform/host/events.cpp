@@ -29,6 +29,36 @@ bool was_requested(std::deque<POINT>& requests, POINT reported)
   return true;
 }
 
+POINT frame_borders_for_test{};
+
+// The left and top borders of the window manager's frame around the window, none when unknown.
+POINT frame_borders(SDL_Window* window)
+{
+  if (frame_borders_for_test.x != 0 || frame_borders_for_test.y != 0)
+    return frame_borders_for_test;
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0)
+    return {};
+  return {left, top};
+}
+
+// A window manager that puts its frame, not the window, where the layer asked (as it does when the
+// window first shows) reports the window moved by the frame's borders: ask again, now that the
+// borders are known, and wait for that move. Else a saved placement would creep by them each run.
+bool frame_put_where_asked(POINT reported)
+{
+  SDL_Window* window = host_sdl_window();
+  if (!window || requested_positions.empty() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED))
+    return false;
+  const POINT borders = frame_borders(window);
+  const POINT asked = requested_positions.back();
+  if ((borders.x == 0 && borders.y == 0) || reported.x != asked.x + borders.x || reported.y != asked.y + borders.y)
+    return false;
+  SDL_SetWindowPosition(window, asked.x, asked.y);
+  return true;
+}
+
 std::deque<HostEvent> pending;
 
 void emit(HostEvent e) { pending.push_back(e); }
@@ -39,7 +69,7 @@ void window_event(const SDL_WindowEvent& e)
 {
   switch (e.event) {
   case SDL_WINDOWEVENT_MOVED:
-    if (was_requested(requested_positions, {e.data1, e.data2}))
+    if (was_requested(requested_positions, {e.data1, e.data2}) || frame_put_where_asked({e.data1, e.data2}))
       break;
     host_screen_set_origin({e.data1, e.data2});
     emit({.kind = HostEventKind::MOVED, .point = {e.data1, e.data2}});
@@ -154,8 +184,11 @@ void host_note_requested_rect(const RECT& rect)
     requested_sizes.pop_front();
 }
 
+POINT& host_frame_borders_for_test() { return frame_borders_for_test; }
+
 void host_events_reset()
 {
+  frame_borders_for_test = {};
   requested_positions.clear();
   requested_sizes.clear();
   pending.clear();

@@ -22,6 +22,9 @@ SDL_Surface* host_shown_surface();
 void host_show_frame();
 // Moves and sizes that the layer asked for: the host's reports of them are not the player's doing.
 void host_note_requested_rect(const RECT& rect);
+// Borders of the window manager's frame that a test stands in for the host's (left, top); zero:
+// the host's own.
+POINT& host_frame_borders_for_test();
 void host_present_shutdown();
 // The number of frames presented so far.
 int host_presented_frames();

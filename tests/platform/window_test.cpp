@@ -252,6 +252,26 @@ TEST_F(UiTest, TheWindowManagersRestoreGivesTheNormalRectangleBack)
   }
 }
 
+// A window manager that puts its frame where the window was to go reports the window moved by the
+// frame's borders: the window is put back where it was asked to be, and stays there for the layer.
+// A move of another size is the player's and is taken.
+TEST_F(UiTest, AFrameWhereTheWindowWasToGoMovesNothing)
+{
+  const HWND hwnd = make_main();
+  test::pump_messages();
+  test::set_frame_borders(1, 20);
+  test::host_moved({101, 100});
+  test::pump_messages();
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  EXPECT_TRUE(same(r, {100, 80, 596, 496})) << r.left << "," << r.top;
+  test::host_moved({300, 200});
+  test::pump_messages();
+  GetWindowRect(hwnd, &r);
+  EXPECT_TRUE(same(r, {300, 200, 796, 616})) << r.left << "," << r.top;
+  test::set_frame_borders(0, 0);
+}
+
 TEST_F(UiTest, ASizableWindowKeepsWithinItsTrackingLimits)
 {
   handler = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {

@@ -54,6 +54,14 @@ TEST_F(ControlsNotifyTest, NotificationsArriveInWindowsOrder)
   };
   const std::vector<Case> cases = {
       {"click OK", 1, [&] { test::click(at(dialog, 1)); }, {{1, BN_CLICKED}}},
+      {"press OK and slip off it before the release", 1,
+       [&] {
+         test::move_mouse(at(dialog, 1));
+         test::mouse_button(0, true);
+         test::move_mouse(at(dialog, ID_RECORD));
+         test::mouse_button(0, false);
+       },
+       {}},
       {"click the check box", ID_RECORD, [&] { test::click(at(dialog, ID_RECORD)); }, {{ID_RECORD, BN_CLICKED}}},
       {"space on the check box", ID_RECORD, [&] { test::press_key(VK_SPACE); }, {{ID_RECORD, BN_CLICKED}}},
       {"click a radio button", ID_ALPHA, [&] { test::click(at(dialog, ID_BETA)); }, {{ID_BETA, BN_CLICKED}}},
@@ -90,6 +98,7 @@ TEST_F(ControlsNotifyTest, NotificationsArriveInWindowsOrder)
     EXPECT_EQ(heard, c.expected);
     if (SendDlgItemMessage(dialog, ID_COMBO, CB_GETDROPPEDSTATE, 0, 0))
       SendDlgItemMessage(dialog, ID_COMBO, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "a control let go of the mouse";
   }
   EXPECT_EQ(IsDlgButtonChecked(dialog, ID_BETA), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(dialog, ID_ALPHA), BST_UNCHECKED);

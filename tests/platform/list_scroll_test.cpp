@@ -195,6 +195,17 @@ TEST_F(ScrollTest, TheListsBarRepeatsWhileHeldAndItsThumbDrags)
   pump(dialog);
   EXPECT_EQ(SendDlgItemMessage(dialog, ID_LIST, LB_GETCURSEL, 0, 0), LB_ERR) << "scrolling selects nothing";
   EXPECT_TRUE(std::none_of(heard.begin(), heard.end(), [](const Heard& h) { return h.code == LBN_SELCHANGE; }));
+
+  // Flung: the press, a drag far past the list's end and the release come in one batch.
+  SendDlgItemMessage(dialog, ID_LIST, LB_SETTOPINDEX, 0, 0);
+  test::move_mouse(list_bar(grip));
+  pump(dialog);
+  test::mouse_button(0, true);
+  test::move_mouse(list_bar(grip + 200));
+  test::mouse_button(0, false);
+  pump(dialog);
+  EXPECT_EQ(list_top(), 26);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ScrollTest, TheWheelScrollsTheFocusedListAndAComboBoxsOpenList)

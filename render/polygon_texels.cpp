@@ -143,6 +143,9 @@ void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, 
 // they are fetched from a window of four 64-byte blocks there. Columns that run steeply
 // through the texture take the lanes above.
 constexpr int GROUP_COLUMNS = 64;
+constexpr int MIN_GROUP_COLUMNS = 16;
+// Fewer columns cost less one by one.
+constexpr int MIN_WINDOW_COLUMNS = 8;
 constexpr uint32_t BLOCK_BYTES = 64;
 constexpr uint32_t WINDOW_BYTES = 4 * BLOCK_BYTES;
 // Indices are worked out in 16-bit lanes: their low 16 bits depend only on the high
@@ -277,14 +280,23 @@ void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, u
 #if defined(__x86_64__)
   // The lanes stay out of the functions built for the wider registers: compiled there,
   // their byte loads would become gathers, which are slower.
-  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
-    for (int c = 0; c < n; c += GROUP_COLUMNS) {
-      const int columns = std::min(GROUP_COLUMNS, n - c);
+  if (n >= MIN_WINDOW_COLUMNS && t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+    for (int c = 0; c < n;) {
       const auto skipped = static_cast<uint32_t>(c);
       const uint32_t group_u = u + skipped * du, group_v = v - skipped * dv;
-      const WindowPlace place = window_place(group_u, group_v, du, dv, columns, t);
-      if (!place.fits || !fill_window<Mode>(out + c, columns, place.start, group_u, group_v, du, dv, t))
+      // A group that turns through the texture may fit when shorter; where the shortest
+      // does not, the span runs too steeply for any, and the lanes take the rest of it.
+      int columns = std::min(GROUP_COLUMNS, n - c);
+      WindowPlace place = window_place(group_u, group_v, du, dv, columns, t);
+      for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
+        place = window_place(group_u, group_v, du, dv, columns / 2, t);
+      if (!place.fits) {
+        fill_texel_lanes<Mode>(out + c, n - c, group_u, group_v, du, dv, t);
+        return;
+      }
+      if (!fill_window<Mode>(out + c, columns, place.start, group_u, group_v, du, dv, t))
         fill_texel_lanes<Mode>(out + c, columns, group_u, group_v, du, dv, t);
+      c += columns;
     }
     return;
   }

@@ -118,24 +118,34 @@ void paint_file_icon(POINT at)
   overlay::fill({at.x + 2, at.y + 1, at.x + 9, at.y + 11}, RGB(255, 255, 255));
 }
 
-void paint_field(const Chooser& c, ChooserPart part, const std::string& text)
+// How far a name wider than its field is shifted left so that the caret stays inside it, as an
+// edit box that scrolls sideways shows the end of a long path.
+LONG name_scroll(const Chooser& c, const RECT& field)
 {
-  const RECT r = part_rect(c, part);
-  paint_sunken_field(r);
-  overlay::push_clip({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2});
-  overlay::text(text_in(r), text, COLOUR_TEXT);
-  overlay::pop_clip();
+  const LONG room = field.right - 3 - text_in(field).x;
+  return std::max<LONG>(0, overlay::text_width(c.name.substr(0, c.caret)) - room);
+}
+
+// Where the name's text starts on the screen.
+POINT name_text_at(const Chooser& c)
+{
+  const RECT r = part_rect(c, ChooserPart::NAME);
+  const POINT at = text_in(r);
+  return {at.x - name_scroll(c, r), at.y};
 }
 
 void paint_name_field(const Chooser& c, bool focused)
 {
-  paint_field(c, ChooserPart::NAME, c.name);
+  const RECT r = part_rect(c, ChooserPart::NAME);
+  const POINT at = name_text_at(c);
+  paint_sunken_field(r);
+  overlay::push_clip({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2});
+  overlay::text(at, c.name, COLOUR_TEXT);
   if (focused) {
-    const RECT r = part_rect(c, ChooserPart::NAME);
-    const POINT at = text_in(r);
     const LONG x = at.x + overlay::text_width(c.name.substr(0, c.caret));
     overlay::line({x, at.y}, {x, at.y + overlay::line_height() - 1}, COLOUR_TEXT);
   }
+  overlay::pop_clip();
 }
 
 void paint_drop_box(const RECT& r, const std::string& text, bool focused)
@@ -334,10 +344,10 @@ void button_down(Chooser& c, POINT p, bool twice)
     return;
   c.focus = part;
   if (part == ChooserPart::NAME) {
-    const RECT r = part_rect(c, part);
+    const LONG left = name_text_at(c).x;
     c.caret = c.name.size();
     for (size_t i = 0; i < c.name.size(); ++i) {
-      if (text_in(r).x + overlay::text_width(c.name.substr(0, i + 1)) > p.x) {
+      if (left + overlay::text_width(c.name.substr(0, i + 1)) > p.x) {
         c.caret = i;
         break;
       }

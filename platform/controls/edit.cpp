@@ -1,5 +1,5 @@
 // The edit control: one line of text, a caret and a selection, moved by keys and the mouse; the
-// text scrolls sideways to keep the caret in view.
+// text scrolls sideways to keep the caret in view, or with no ES_AUTOHSCROLL stays inside the box.
 #include "platform/controls/edit.h"
 
 #include <algorithm>
@@ -78,14 +78,33 @@ void move_caret(HWND hwnd, EditState& s, size_t to, bool extend)
   changed(hwnd, s, false);
 }
 
-// Replaces the selection with the text, as far as the limit allows.
+// Without ES_AUTOHSCROLL the text may not grow wider than the box: as much of the insertion as
+// still fits.
+std::string_view fitting_in_box(HWND hwnd, const std::string& text, size_t start, size_t removed, std::string_view with)
+{
+  if (GetWindowLongPtr(hwnd, GWL_STYLE) & ES_AUTOHSCROLL)
+    return with;
+  const RECT area = text_area(hwnd);
+  std::string kept = text;
+  kept.erase(start, removed);
+  size_t n = with.size();
+  for (; n > 0; --n) {
+    std::string grown = kept;
+    grown.insert(start, with.substr(0, n));
+    if (text_size(hwnd, grown).cx <= area.right - area.left)
+      break;
+  }
+  return with.substr(0, n);
+}
+
+// Replaces the selection with the text, as far as the limit and the box allow.
 void replace_selection(HWND hwnd, EditState& s, std::string_view with)
 {
   std::string& text = text_of(hwnd);
   const size_t start = sel_start(s);
   const size_t kept = text.size() - (sel_end(s) - start);
   const size_t room = s.limit > kept ? s.limit - kept : 0;
-  const std::string_view inserted = with.substr(0, room);
+  const std::string_view inserted = fitting_in_box(hwnd, text, start, sel_end(s) - start, with.substr(0, room));
   if (inserted.empty() && start == sel_end(s)) {
     if (!with.empty())
       control_notify(hwnd, EN_MAXTEXT);

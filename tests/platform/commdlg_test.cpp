@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "platform/commdlg/commdlg.h"
 #include "platform/files.h"
+#include "platform/rect.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox.h"
 #include "ui_fixture.h"
@@ -293,6 +295,48 @@ TEST_F(ChooserTest, FoldersOpenByKeysAndDoubleClicksAndTheNextChooserStartsThere
       }});
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->folder, windows_form((root / "other").string()));
+}
+
+TEST_F(ChooserTest, ANameWiderThanItsFieldScrollsSoTheCaretStaysInside)
+{
+  const std::string path = "Deep\\a game saved on a long way.QSG";
+  std::memcpy(file, path.c_str(), path.size() + 1);
+  OPENFILENAME ofn = request(SAVED_GAMES, OFN_HIDEREADONLY, saves.c_str());
+  std::vector<uint32_t> at_end, at_home;
+  RECT field{};
+  int w = 0;
+  int h = 0;
+  run(GetSaveFileName, ofn,
+      {[] { test::press_key(VK_END); },
+       [&] {
+         field = *test::file_chooser_rect(test::FileChooserPart::NAME);
+         at_end = test::composed_frame(&w, &h);
+         test::press_key(VK_HOME);
+       },
+       [&] {
+         at_home = test::composed_frame(&w, &h);
+         test::press_key(VK_ESCAPE);
+       }});
+  ASSERT_EQ(at_end.size(), at_home.size());
+  ASSERT_FALSE(at_end.empty());
+  RECT host{};
+  GetWindowRect(main, &host);
+  const RECT inside = detail::rect_offset(field, -host.left, -host.top);
+  int outside_changes = 0;
+  std::set<LONG> changed_columns;
+  for (LONG y = 0; y < h; ++y) {
+    for (LONG x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+      if (at_end[i] == at_home[i])
+        continue;
+      if (detail::rect_contains(inside, {x, y}))
+        changed_columns.insert(x);
+      else
+        ++outside_changes;
+    }
+  }
+  EXPECT_EQ(outside_changes, 0) << "nothing of the name or its caret is drawn beyond the field";
+  EXPECT_GT(changed_columns.size(), 20u) << "the end of the name is shown with the caret, the start after Home";
 }
 
 TEST_F(ChooserTest, BadRequestsFailWithTheirReason)

@@ -1,12 +1,14 @@
 // The list box's and combo box's items, the edit control's text and selection, and client panes
 // laid out by kind.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include <unistd.h>
 
+#include "platform/controls/control_impl.h"
 #include "platform/user/pane.h"
 #include "tests/platform/controls_fixture.h"
 
@@ -158,6 +160,38 @@ TEST_F(ListEditTest, TheEditKeepsItsLimitAndSelection)
   test::click(at(dialog, ID_EDIT, POINT{2, r.bottom / 2}));
   pump(dialog);
   EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), 0);
+}
+
+TEST_F(ListEditTest, TypingStopsAtTheBoxsEdgeOnlyInAnEditThatDoesNotScroll)
+{
+  ShowWindow(dialog, SW_SHOW);
+  RECT box{};
+  GetClientRect(GetDlgItem(dialog, ID_EDIT), &box);
+  for (const bool scrolls : {true, false}) {
+    constexpr int ID_TYPED = 99;
+    const HWND edit = CreateWindowEx(0, "edit", "", CONTROL | WS_BORDER | (scrolls ? ES_AUTOHSCROLL : 0), 0, 0, box.right,
+                                     box.bottom, dialog, reinterpret_cast<HMENU>(ID_TYPED), nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    heard.clear();
+    SetFocus(edit);
+    for (int i = 0; i < 40; ++i)
+      test::press_key('W');
+    pump(dialog);
+    char text[64];
+    GetDlgItemText(dialog, ID_TYPED, text, sizeof text);
+    const size_t typed = std::strlen(text);
+    const auto full = std::count_if(heard.begin(), heard.end(), [](const Heard& h) { return h.code == EN_MAXTEXT; });
+    if (scrolls) {
+      EXPECT_EQ(typed, 40u);
+      EXPECT_EQ(full, 0);
+    } else {
+      EXPECT_GT(typed, 0u);
+      EXPECT_LT(typed, 40u);
+      EXPECT_LE(detail::text_size(edit, text).cx, box.right - 10) << "the typed text fits inside the border and margins";
+      EXPECT_EQ(full, static_cast<long>(40 - typed)) << "each refused letter says the box is full";
+    }
+    DestroyWindow(edit);
+  }
 }
 
 TEST_F(ListEditTest, PanesAreLaidOutByKindAndTakeTheirDialogKeys)

@@ -564,6 +564,7 @@ TEST(PolygonFlat, EdgesWalkInTheBuildsInt)
       {"16,000 rows: their double still fits", {100, -8000, 0}, {140, 8000, 0}, false, {}},
       {"20,000 columns: their double wraps", {0, 0, 0}, {20000, 20, 0}, true, {{{0, 0, 0}, {1, 499, 499}, {2, 500, 500}}}},
       {"20,000 columns back", {600, 479, 0}, {-20000, 0, 0}, true, {}},
+      {"40,000 columns: the distance wraps", {-20000, 0, 0}, {20000, 400, 0}, true, {}},
       {"33,467 columns: the distance and x wrap", {-700, 0, 0}, {32767, 479, 0}, true, {}},
       {"32,979 steps: the sum wraps below 0, no step is taken", {0, 0, 0}, {32500, 479, 0}, true, {{{0, 0, 0}}}},
       {"20,000 rows: their double wraps, the walk ends short of the end row", {300, -10000, 0}, {310, 10000, 0}, true,

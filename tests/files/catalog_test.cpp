@@ -177,8 +177,7 @@ TEST_F(CatalogTest, GameBoxListsOneKindAndKeepsOrMakesTheCurrentLevelSet)
 TEST_F(CatalogTest, SelectingWritesTheOldTableAndReadsTheNewOne)
 {
   list({{"EASY1.QLV", "One", qgen::QUICKENING, qgen::EASY}, {"EASY2.QLV", "Two", qgen::QUICKENING, qgen::EASY}});
-  folders.write_options_ini("[Options]\nInstall Directory=D:\\SCORES\n");
-  std::filesystem::create_directories(dir.drive() / "SCORES");
+  install_in_scores();
   start_catalogue();
   ASSERT_EQ(current_title(), "One");
   const auto table_file = [&](const char* name) { return dir.drive() / "SCORES" / name; };
@@ -208,8 +207,7 @@ TEST_F(CatalogTest, SelectingWritesTheOldTableAndReadsTheNewOne)
 TEST_F(CatalogTest, BrowsingIsUndoneByTheRestore)
 {
   list({{"EASY1.QLV", "One", qgen::QUICKENING, qgen::EASY}, {"EASY2.QLV", "Two", qgen::QUICKENING, qgen::EASY}});
-  folders.write_options_ini("[Options]\nInstall Directory=D:\\SCORES\n");
-  std::filesystem::create_directories(dir.drive() / "SCORES");
+  install_in_scores();
   start_catalogue();
   rank(250);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ protected:
                      qgen::Challenge challenge = qgen::EASY, const std::string& description = "")
   {
     dir.write("QLVRL/" + file_name, titled_level_set(title, mode, challenge, description));
+  }
+
+  // Makes D:\SCORES, created empty, the install directory, which holds the high-score tables.
+  void install_in_scores()
+  {
+    folders.write_options_ini("[Options]\nInstall Directory=D:\\SCORES\n");
+    std::filesystem::create_directories(dir.drive() / "SCORES");
   }
 
   // Reads the options (the install directory among them) and builds the catalogue.

@@ -53,8 +53,7 @@ protected:
   {
     DataFilesTest::SetUp();
     add_level_set("EASY1.QLV", "One", qgen::QUICKENING);
-    folders.write_options_ini("[Options]\nInstall Directory=D:\\SCORES\n");
-    std::filesystem::create_directories(dir.drive() / "SCORES");
+    install_in_scores();
     savegame_set_dialog_port({open_the_saved_game, refuse, replace});
     start_catalogue();
   }

@@ -1,7 +1,8 @@
 #include "dialog_run.h"
 
-#include <vector>
+#include <cstring>
 
+#include "platform/controls/combobox.h"
 #include "platform/ui_test.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
@@ -97,6 +98,19 @@ void DialogRun::click_control_at(int id, int x, int y) const
 std::string DialogRun::control_text(int id) const { return window_text(GetDlgItem(dialog, id)); }
 
 bool DialogRun::control_visible(int id) const { return IsWindowVisible(GetDlgItem(dialog, id)) != 0; }
+
+std::vector<std::string> DialogRun::combo_items(int id) const
+{
+  std::vector<std::string> texts;
+  const HWND combo = GetDlgItem(dialog, id);
+  for (LRESULT i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
+    std::string text(static_cast<size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, '\0');
+    SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    texts.push_back(std::move(text));
+  }
+  return texts;
+}
 
 RECT screen_rect(HWND control)
 {

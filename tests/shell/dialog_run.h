@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/windef.h"
 #include "shell_run.h"
@@ -27,6 +28,8 @@ protected:
   void click_control_at(int id, int x, int y) const;
   std::string control_text(int id) const;
   bool control_visible(int id) const;
+  // The items of a combo box of the dialog, in their order.
+  std::vector<std::string> combo_items(int id) const;
 
   win::HWND dialog = nullptr;
 };

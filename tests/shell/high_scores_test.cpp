@@ -57,17 +57,7 @@ protected:
     return text;
   }
 
-  std::vector<std::string> level_sets() const
-  {
-    std::vector<std::string> titles;
-    const HWND combo = GetDlgItem(dialog, LEVEL_SETS);
-    for (LRESULT i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
-      char text[64] = "";
-      SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      titles.emplace_back(text);
-    }
-    return titles;
-  }
+  std::vector<std::string> level_sets() const { return combo_items(LEVEL_SETS); }
 
   // Opens the combo box's list, moves down by steps and closes it on that item with F4.
   void choose_level_set(int steps) const

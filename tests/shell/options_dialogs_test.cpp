@@ -139,18 +139,6 @@ protected:
     return text;
   }
 
-  std::vector<std::string> items(int combo) const
-  {
-    std::vector<std::string> texts;
-    const HWND box = GetDlgItem(dialog, combo);
-    for (LRESULT i = 0; i < SendMessage(box, CB_GETCOUNT, 0, 0); ++i) {
-      char text[32] = "";
-      SendMessage(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      texts.emplace_back(text);
-    }
-    return texts;
-  }
-
   // Opens the combo box's list, moves by steps (up when negative) and takes that item.
   void choose_key(int combo, int steps) const
   {
@@ -174,7 +162,7 @@ TEST_F(KeyboardControlTest, AKeyOfAnotherDirectionIsRefusedAndAFreeOneKeptAcross
   choose(IDM_SetKeyboardContro);
   dialog_opens("Set Keyboard Control");
   then("the fixed list, each direction at its key", [this]() -> bool {
-    const auto offered = items(COMBO_UP);
+    const auto offered = combo_items(COMBO_UP);
     if (offered.size() < 46) {
       ADD_FAILURE() << "only " << offered.size() << " keys offered";
       return true;

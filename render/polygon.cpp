@@ -587,6 +587,9 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
+// A textured polygon's spans, as its rows hand them to the texel fetch.
+std::array<TexelSpan, POLYGON_MAX_ROWS> texel_spans;
+
 template <int Mode>
 void fill_textured_rows(const Texture& texture)
 {
@@ -596,6 +599,7 @@ void fill_textured_rows(const Texture& texture)
   // Copies, since every byte written to the frame might otherwise change them.
   const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
                  static_cast<uint32_t>(texture.x * texture.y - 1)};
+  int count = 0;
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = row_spans[r - first_row];
     int from, to;
@@ -605,9 +609,11 @@ void fill_textured_rows(const Texture& texture)
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
     const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
     const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
-    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
-                          static_cast<uint32_t>(s.dv), t);
+    texel_spans[count++] = {frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
+                            static_cast<uint32_t>(s.dv)};
   }
+  // All rows at once: the fetch sets itself up for the texture once per polygon.
+  fill_texel_spans<Mode>(texel_spans.data(), count, t);
 }
 
 } // namespace

@@ -105,13 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Directions, CaptureSteeringTest, ::testing::Values(DIR_
 
 class CaptureDragTest : public BoardRun {
 protected:
-  // A press, a drag to another point and the release, queued behind one another in one batch of
-  // the host's events: each message finds its window only after the one before was handled.
-  static void press_drag_release(POINT from, POINT to)
+  // A press, a drag to 20 pixels left of the main window and the release, queued behind one
+  // another in one batch of the host's events: each message finds its window only after the one
+  // before was handled.
+  static void press_and_drag_out_to_the_left(POINT from)
   {
+    RECT r{};
+    GetWindowRect(shell_main_window, &r);
     test::move_mouse(from);
     test::mouse_button(0, true);
-    test::move_mouse(to);
+    test::move_mouse({r.left - 20, from.y});
     test::mouse_button(0, false);
   }
 };
@@ -145,7 +148,7 @@ TEST_F(CaptureDragTest, ADragOutOfTheWindowSteersOnlyAfterThePressThatEnteredPla
       EXPECT_FALSE(press.x >= b.left && press.x < b.right && press.y >= b.top && press.y < b.bottom)
         << "the press falls on the main window itself";
     }
-    press_drag_release(press, {r.left - 20, press.y});
+    press_and_drag_out_to_the_left(press);
     return true;
   });
   wait_ms(400);
@@ -155,10 +158,7 @@ TEST_F(CaptureDragTest, ADragOutOfTheWindowSteersOnlyAfterThePressThatEnteredPla
     EXPECT_EQ(GetCapture() == shell_main_window, BUILD_16);
     EXPECT_EQ(game_state.cube_square, BUILD_16 ? *target : *start);
     *start = game_state.cube_square;
-    RECT r{};
-    GetWindowRect(shell_main_window, &r);
-    const POINT parked = test::cursor().position;
-    press_drag_release(parked, {r.left - 20, parked.y});
+    press_and_drag_out_to_the_left(test::cursor().position);
     return true;
   });
   wait_ms(400);

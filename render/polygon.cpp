@@ -712,3 +712,14 @@ void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
     break; // an unknown mode draws nothing
   }
 }
+
+void polygon_flat_rows(int n, const ScreenPoint* points, PolygonRows& rows)
+{
+  rows.rows = 0;
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
+    return;
+  rows.first_row = first_row;
+  rows.rows = memo_rows();
+  for (int r = first_row; r <= last_row; ++r)
+    flat_columns(r, rows.from[r - first_row], rows.to[r - first_row]);
+}

@@ -446,9 +446,14 @@ struct TexturedRows {
   std::array<SpanEntry, MEMO_MAX_ROWS> spans;
 };
 
+// A flat fill's row inside the clip: count columns from column from, none when count is 0.
+struct FlatSpan {
+  int32_t from;
+  int32_t count;
+};
+
 struct FlatRows {
-  std::array<int, MEMO_MAX_ROWS> low;
-  std::array<int, MEMO_MAX_ROWS> high;
+  std::array<FlatSpan, MEMO_MAX_ROWS> spans;
 };
 
 // A few slots a key: a new polygon takes the one used least recently. The keys' hashes
@@ -497,26 +502,30 @@ WalkMemoTable<FlatRows, 256> flat_memo;
 
 // The rows the fills read, first_row's first: the walk's tables or kept rows.
 const SpanEntry* row_spans = nullptr;
-const int* row_low = nullptr;
-const int* row_high = nullptr;
+const FlatSpan* row_flat = nullptr;
+// The rows of a flat walk too tall to keep.
+std::array<FlatSpan, POLYGON_MAX_ROWS> flat_spans;
 
 int memo_rows() { return last_row - first_row + 1; }
 
 void keep_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
 
-void keep_rows(FlatRows& r)
+// The walk's rows cut to the clip's columns once, so that the fill reads only where
+// and how much to write.
+void clip_flat_rows(FlatSpan* out)
 {
-  std::copy_n(low_column.begin() + first_row, memo_rows(), r.low.begin());
-  std::copy_n(high_column.begin() + first_row, memo_rows(), r.high.begin());
+  for (int r = first_row; r <= last_row; ++r) {
+    const int from = std::max(low_column[r], clip.left);
+    const int to = std::min(high_column[r], clip.right);
+    out[r - first_row] = from <= to ? FlatSpan{from, to - from + 1} : FlatSpan{0, 0};
+  }
 }
+
+void keep_rows(FlatRows& r) { clip_flat_rows(r.spans.data()); }
 
 void read_rows(const TexturedRows& r) { row_spans = r.spans.data(); }
 
-void read_rows(const FlatRows& r)
-{
-  row_low = r.low.data();
-  row_high = r.high.data();
-}
+void read_rows(const FlatRows& r) { row_flat = r.spans.data(); }
 
 template <typename Points>
 void read_tables()
@@ -524,8 +533,8 @@ void read_tables()
   if constexpr (std::is_same_v<Points, TexturedPoints>) {
     row_spans = spans.data() + first_row;
   } else {
-    row_low = low_column.data() + first_row;
-    row_high = high_column.data() + first_row;
+    clip_flat_rows(flat_spans.data());
+    row_flat = flat_spans.data();
   }
 }
 
@@ -566,12 +575,18 @@ bool build_spans(int n, const ScreenPoint* p)
   return true;
 }
 
-// The columns of a flat fill's row that lie inside the clip; false when none do.
-bool flat_columns(int row, int& from, int& to)
+// Calls fill(offset, count) for the columns of each row inside the clip, offset from
+// the frame's first byte.
+template <typename Fill>
+void fill_flat_rows(Fill fill)
 {
-  from = std::max(row_low[row - first_row], clip.left);
-  to = std::min(row_high[row - first_row], clip.right);
-  return from <= to;
+  const FlatSpan* spans = row_flat;
+  const int rows = memo_rows();
+  const auto pitch = static_cast<size_t>(frame.pitch);
+  auto at = static_cast<size_t>(frame.row_offset[first_row]);
+  for (int i = 0; i < rows; ++i, at += pitch)
+    if (spans[i].count > 0)
+      fill(at + static_cast<size_t>(spans[i].from), static_cast<size_t>(spans[i].count));
 }
 
 // The columns of a recorded row that lie inside the clip; false when none do.
@@ -585,7 +600,25 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
   return from <= to;
 }
 
+// Rows of 16 to 64 bytes, as most of a board's are, take four overlapping 16-byte moves
+// inline, which cost less than a call each; move16(offset) moves the 16 bytes there.
+template <typename Move16>
+bool move_short_row(size_t count, Move16 move16)
+{
+  if (count < 16 || count > 64)
+    return false;
+  const size_t last = count - 16;
+  move16(0);
+  move16(std::min<size_t>(16, last));
+  move16(count > 32 ? count - 32 : 0);
+  move16(last);
+  return true;
+}
+
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
+
+// A textured polygon's spans, as its rows hand them to the texel fetch.
+std::array<TexelSpan, POLYGON_MAX_ROWS> texel_spans;
 
 template <int Mode>
 void fill_textured_rows(const Texture& texture)
@@ -596,6 +629,7 @@ void fill_textured_rows(const Texture& texture)
   // Copies, since every byte written to the frame might otherwise change them.
   const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
                  static_cast<uint32_t>(texture.x * texture.y - 1)};
+  int count = 0;
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = row_spans[r - first_row];
     int from, to;
@@ -605,9 +639,11 @@ void fill_textured_rows(const Texture& texture)
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
     const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
     const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
-    fill_texel_span<Mode>(frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
-                          static_cast<uint32_t>(s.dv), t);
+    texel_spans[count++] = {frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
+                            static_cast<uint32_t>(s.dv)};
   }
+  // All rows at once: the fetch sets itself up for the texture once per polygon.
+  fill_texel_spans<Mode>(texel_spans.data(), count, t);
 }
 
 } // namespace
@@ -645,11 +681,14 @@ void polygon_fill_flat(int n, const ScreenPoint* points, uint8_t colour)
 {
   if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
-  for (int r = first_row; r <= last_row; ++r) {
-    int from, to;
-    if (flat_columns(r, from, to))
-      std::memset(frame.bits + frame.row_offset[r] + from, colour, static_cast<size_t>(to - from + 1));
-  }
+  uint8_t* const bits = frame.bits;
+  std::array<uint8_t, 16> block;
+  block.fill(colour);
+  fill_flat_rows([bits, colour, block](size_t at, size_t count) {
+    uint8_t* const out = bits + at;
+    if (!move_short_row(count, [out, &block](size_t o) { std::memcpy(out + o, block.data(), block.size()); }))
+      std::memset(out, colour, count);
+  });
 }
 
 void polygon_fill_triangle(const ScreenPoint& p0, const ScreenPoint& p1, const ScreenPoint& p2, uint8_t colour)
@@ -662,13 +701,13 @@ void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* sourc
 {
   if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
-  for (int r = first_row; r <= last_row; ++r) {
-    int from, to;
-    if (flat_columns(r, from, to)) {
-      const int32_t at = frame.row_offset[r] + from;
-      std::memcpy(frame.bits + at, source + at, static_cast<size_t>(to - from + 1));
-    }
-  }
+  uint8_t* const bits = frame.bits;
+  fill_flat_rows([bits, source](size_t at, size_t count) {
+    uint8_t* const out = bits + at;
+    const uint8_t* const in = source + at;
+    if (!move_short_row(count, [out, in](size_t o) { std::memcpy(out + o, in + o, 16); }))
+      std::memcpy(out, in, count);
+  });
 }
 
 namespace {

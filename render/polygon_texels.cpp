@@ -107,8 +107,10 @@ void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
 
 // A span of eight columns or more goes in groups of sixteen, then eight; a last group
 // is moved back to end with the span: the columns it draws again get the same texels.
+// Kept out of the functions built for the wider registers: compiled there, its byte
+// loads would become gathers, which are slower.
 template <int Mode>
-void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+[[gnu::noinline]] void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
 {
 #if defined(__SSE2__)
   if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
@@ -143,6 +145,8 @@ void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, 
 // they are fetched from a window of four 64-byte blocks there. Columns that run steeply
 // through the texture take the lanes above.
 constexpr int GROUP_COLUMNS = 64;
+// Most spans of the board are no longer: they need the coordinates of half the columns.
+constexpr int HALF_GROUP_COLUMNS = 32;
 constexpr int MIN_GROUP_COLUMNS = 16;
 // Fewer columns cost less one by one.
 constexpr int MIN_WINDOW_COLUMNS = 8;
@@ -161,6 +165,7 @@ bool permutes_bytes()
 
 // The plain forms of several intrinsics fill from an undefined value, which GCC 12 takes
 // for an uninitialised one; the zero-masking forms over every lane are the same.
+constexpr __mmask16 EVERY_DOUBLEWORD = 0xFFFF;
 constexpr __mmask32 EVERY_WORD = 0xFFFFFFFF;
 
 // Where a group's window starts and whether its texels can lie within it. Along a span
@@ -185,79 +190,91 @@ WindowPlace window_place(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int n
   return {static_cast<uint32_t>(start) & t.mask, high - start < WINDOW_BYTES};
 }
 
-// The window's blocks from start on; they wrap past the texture's end as the indices do.
+// The window's four blocks from start on; they wrap past the texture's end as the
+// indices do.
 struct Window {
-  const uint8_t* block[4];
+  __m512i block[4];
 };
 
-Window window_at(const uint8_t* bits, uint32_t start, uint32_t mask)
+QUIMBALT_WINDOW_TARGET inline Window window_at(const uint8_t* bits, uint32_t start, uint32_t mask)
 {
   Window w;
   for (uint32_t k = 0; k < 4; ++k)
-    w.block[k] = bits + ((start + k * BLOCK_BYTES) & mask);
+    w.block[k] = _mm512_loadu_si512(bits + ((start + k * BLOCK_BYTES) & mask));
   return w;
 }
 
 // Each byte of index picks one of the window's 256 texels.
 QUIMBALT_WINDOW_TARGET inline __m512i fetch_window(const Window& w, __m512i index)
 {
-  const __m512i low = _mm512_permutex2var_epi8(_mm512_loadu_si512(w.block[0]), index, _mm512_loadu_si512(w.block[1]));
-  const __m512i high = _mm512_permutex2var_epi8(_mm512_loadu_si512(w.block[2]), index, _mm512_loadu_si512(w.block[3]));
+  const __m512i low = _mm512_permutex2var_epi8(w.block[0], index, w.block[1]);
+  const __m512i high = _mm512_permutex2var_epi8(w.block[2], index, w.block[3]);
   return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
 }
 
-// The high halves of a coordinate at 32 columns of a group. The packs of two such
-// registers into bytes interleave within 16-byte lanes, so the first register holds
-// the columns 0-7, 16-23, 32-39 and 48-55, the second the others, each in order.
-QUIMBALT_WINDOW_TARGET inline __m512i coordinate_words(uint32_t first, uint32_t step, __m512i steps, int half)
+// The steps of a coordinate to the columns of its runs: a pack of two registers takes
+// four columns from each in turn, so the second register's runs follow the first's.
+QUIMBALT_WINDOW_TARGET inline __m512i run_steps(uint32_t step)
 {
-  alignas(64) static constexpr uint16_t high_words[32] = {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
-                                                          23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
-                                                          45, 47, 49, 51, 53, 55, 57, 59, 61, 63};
-  const __m512i odd_words = _mm512_load_si512(high_words);
-  const uint32_t at = first + step * static_cast<uint32_t>(8 * half);
-  const __m512i low = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at)), steps);
-  const __m512i high = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(at + 32 * step)), steps);
-  return _mm512_permutex2var_epi16(low, odd_words, high);
+  const __m512i columns = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+  return _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(step)));
 }
 
-// The columns of the word lanes of coordinate_words.
-QUIMBALT_WINDOW_TARGET inline __m512i word_columns(int half)
+// The high halves of a coordinate at 32 columns in order, the first at first.
+QUIMBALT_WINDOW_TARGET inline __m512i coordinate_words(uint32_t first, uint32_t step, __m512i steps)
 {
-  alignas(64) static constexpr uint16_t first_half[32] = {0,  1,  2,  3,  4,  5,  6,  7,  16, 17, 18,
-                                                          19, 20, 21, 22, 23, 32, 33, 34, 35, 36, 37,
-                                                          38, 39, 48, 49, 50, 51, 52, 53, 54, 55};
-  const __m512i first = _mm512_load_si512(first_half);
-  return _mm512_add_epi16(first, _mm512_set1_epi16(static_cast<short>(8 * half)));
+  const __m512i runs = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(first)), steps);
+  const __m512i next_runs = _mm512_add_epi32(runs, _mm512_set1_epi32(static_cast<int>(4 * step)));
+  return _mm512_maskz_packus_epi32(EVERY_WORD, _mm512_maskz_srli_epi32(EVERY_DOUBLEWORD, runs, 16),
+                                   _mm512_maskz_srli_epi32(EVERY_DOUBLEWORD, next_runs, 16));
 }
 
-// The first n columns (1 to 64) of a group at out from the window at start; false, with
-// nothing written, when their texels do not all lie within it.
-template <int Mode>
+// The window offsets of 32 columns from the first at (u, v), in order, unmasked; true
+// in outside where a drawn column's offset, masked to the texture, lies past the window.
+QUIMBALT_WINDOW_TARGET inline __m512i window_offsets(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, __m512i u_steps,
+                                                     __m512i v_steps, uint32_t start, __mmask32 drawn,
+                                                     const Texels& t, __mmask32& outside)
+{
+  const __m512i rows = _mm512_maskz_sll_epi16(EVERY_WORD, coordinate_words(v, 0u - dv, v_steps),
+                                              _mm_cvtsi32_si128(t.shift));
+  const __m512i at = _mm512_add_epi16(rows, coordinate_words(u, du, u_steps));
+  const __m512i offset = _mm512_sub_epi16(at, _mm512_set1_epi16(static_cast<short>(start)));
+  // Offsets past the window have a bit set above the low byte once masked.
+  outside = _mm512_mask_test_epi16_mask(drawn, offset, _mm512_set1_epi16(static_cast<short>(t.mask & 0xFF00)));
+  return offset;
+}
+
+// The low bytes of the words of first, then of second.
+QUIMBALT_WINDOW_TARGET inline __m512i low_bytes(__m512i first, __m512i second)
+{
+  alignas(64) static constexpr uint8_t even_bytes[64] = {
+      0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,  32,  34,  36,  38,  40,  42,
+      44, 46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68, 70, 72, 74,  76,  78,  80,  82,  84,  86,
+      88, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 126};
+  return _mm512_permutex2var_epi8(first, _mm512_load_si512(even_bytes), second);
+}
+
+// The first n columns (1 to Columns) of a group at out from the window at start; false,
+// with nothing written, when their texels do not all lie within it.
+template <int Mode, int Columns>
 QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uint32_t u, uint32_t v, uint32_t du,
                                         uint32_t dv, const Texels& t)
 {
-  const __m512i columns = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
-  const __m512i u_steps = _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(du)));
-  const __m512i v_steps = _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(0u - dv)));
-  const __m128i shift = _mm_cvtsi32_si128(t.shift);
-  const __m512i mask = _mm512_set1_epi16(static_cast<short>(t.mask));
-  const __m512i from = _mm512_set1_epi16(static_cast<short>(start));
-  const __m512i width = _mm512_set1_epi16(static_cast<short>(WINDOW_BYTES));
-  const __m512i count = _mm512_set1_epi16(static_cast<short>(n));
   const __mmask64 live = n >= GROUP_COLUMNS ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-  __m512i offset[2];
-  bool outside = false;
-  for (int half = 0; half < 2; ++half) {
-    const __m512i row = _mm512_maskz_sll_epi16(EVERY_WORD, coordinate_words(v, 0u - dv, v_steps, half), shift);
-    const __m512i at = _mm512_and_si512(_mm512_add_epi16(row, coordinate_words(u, du, u_steps, half)), mask);
-    offset[half] = _mm512_and_si512(_mm512_sub_epi16(at, from), mask);
-    const __mmask32 drawn = _mm512_cmplt_epi16_mask(word_columns(half), count);
-    outside |= _mm512_mask_cmpge_epu16_mask(drawn, offset[half], width) != 0;
+  const __m512i u_steps = run_steps(du), v_steps = run_steps(0u - dv);
+  __mmask32 outside;
+  const __m512i first = window_offsets(u, v, du, dv, u_steps, v_steps, start, static_cast<__mmask32>(live), t, outside);
+  __m512i second = first;
+  if constexpr (Columns == GROUP_COLUMNS) {
+    const auto half = static_cast<uint32_t>(HALF_GROUP_COLUMNS);
+    __mmask32 outside_second;
+    second = window_offsets(u + half * du, v - half * dv, du, dv, u_steps, v_steps, start,
+                            static_cast<__mmask32>(live >> HALF_GROUP_COLUMNS), t, outside_second);
+    outside |= outside_second;
   }
-  if (outside)
+  if (outside != 0)
     return false;
-  const __m512i index = _mm512_packus_epi16(offset[0], offset[1]);
+  const __m512i index = low_bytes(first, second);
   __m512i texels = fetch_window(window_at(t.bits, start, t.mask), index);
   if constexpr (Mode != TEXTURE_OPAQUE) {
     const __mmask64 holes = _mm512_testn_epi8_mask(texels, texels);
@@ -270,41 +287,67 @@ QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uin
   return true;
 }
 
+// One span through windows: a group that turns through the texture may fit when
+// shorter; where the shortest does not, the span runs too steeply for any, and the lanes
+// take the rest of it.
+template <int Mode>
+QUIMBALT_WINDOW_TARGET void fill_window_span(const TexelSpan& s, const Texels& t)
+{
+  for (int c = 0; c < s.n;) {
+    const auto skipped = static_cast<uint32_t>(c);
+    const uint32_t u = s.u + skipped * s.du, v = s.v - skipped * s.dv;
+    int columns = std::min(GROUP_COLUMNS, s.n - c);
+    WindowPlace place = window_place(u, v, s.du, s.dv, columns, t);
+    for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
+      place = window_place(u, v, s.du, s.dv, columns / 2, t);
+    if (!place.fits) {
+      fill_texel_lanes<Mode>(s.out + c, s.n - c, u, v, s.du, s.dv, t);
+      return;
+    }
+    const bool filled = columns <= HALF_GROUP_COLUMNS
+                            ? fill_window<Mode, HALF_GROUP_COLUMNS>(s.out + c, columns, place.start, u, v, s.du, s.dv, t)
+                            : fill_window<Mode, GROUP_COLUMNS>(s.out + c, columns, place.start, u, v, s.du, s.dv, t);
+    if (!filled)
+      fill_texel_lanes<Mode>(s.out + c, columns, u, v, s.du, s.dv, t);
+    c += columns;
+  }
+}
+
+// The spans of a polygon, built for the wider registers as a whole so that the
+// texture's values are set up in them once.
+template <int Mode>
+QUIMBALT_WINDOW_TARGET void fill_window_spans(const TexelSpan* spans, int count, const Texels& texels)
+{
+  // A copy, which the stores to the frame cannot change.
+  const Texels t = texels;
+  for (int i = 0; i < count; ++i) {
+    const TexelSpan s = spans[i];
+    if (s.n < MIN_WINDOW_COLUMNS)
+      fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
+    else
+      fill_window_span<Mode>(s, t);
+  }
+}
+
 #endif
 
 } // namespace
 
 template <int Mode>
-void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+void fill_texel_spans(const TexelSpan* spans, int count, const Texels& t)
 {
 #if defined(__x86_64__)
-  // The lanes stay out of the functions built for the wider registers: compiled there,
-  // their byte loads would become gathers, which are slower.
-  if (n >= MIN_WINDOW_COLUMNS && t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
-    for (int c = 0; c < n;) {
-      const auto skipped = static_cast<uint32_t>(c);
-      const uint32_t group_u = u + skipped * du, group_v = v - skipped * dv;
-      // A group that turns through the texture may fit when shorter; where the shortest
-      // does not, the span runs too steeply for any, and the lanes take the rest of it.
-      int columns = std::min(GROUP_COLUMNS, n - c);
-      WindowPlace place = window_place(group_u, group_v, du, dv, columns, t);
-      for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
-        place = window_place(group_u, group_v, du, dv, columns / 2, t);
-      if (!place.fits) {
-        fill_texel_lanes<Mode>(out + c, n - c, group_u, group_v, du, dv, t);
-        return;
-      }
-      if (!fill_window<Mode>(out + c, columns, place.start, group_u, group_v, du, dv, t))
-        fill_texel_lanes<Mode>(out + c, columns, group_u, group_v, du, dv, t);
-      c += columns;
-    }
+  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+    fill_window_spans<Mode>(spans, count, t);
     return;
   }
 #endif
-  fill_texel_lanes<Mode>(out, n, u, v, du, dv, t);
+  for (int i = 0; i < count; ++i) {
+    const TexelSpan& s = spans[i];
+    fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
+  }
 }
 
-template void fill_texel_span<TEXTURE_OPAQUE>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t, const Texels&);
-template void fill_texel_span<TEXTURE_BACKGROUND>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t,
-                                                  const Texels&);
-template void fill_texel_span<TEXTURE_KEYED>(uint8_t*, int, uint32_t, uint32_t, uint32_t, uint32_t, const Texels&);
+template void fill_texel_spans<TEXTURE_OPAQUE>(const TexelSpan*, int, const Texels&);
+template void fill_texel_spans<TEXTURE_BACKGROUND>(const TexelSpan*, int, const Texels&);
+template void fill_texel_spans<TEXTURE_KEYED>(const TexelSpan*, int, const Texels&);

@@ -14,6 +14,13 @@ struct Texels {
 };
 
 // n columns from out, the first at texture coordinates (u, v); each next column steps u
-// by du and v by -dv, wrapping like 32-bit registers. Mode is a TextureMode.
+// by du and v by -dv, wrapping like 32-bit registers.
+struct TexelSpan {
+  uint8_t* out;
+  int n;
+  uint32_t u, v, du, dv;
+};
+
+// The spans of one polygon, in turn. Mode is a TextureMode.
 template <int Mode>
-void fill_texel_span(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t);
+void fill_texel_spans(const TexelSpan* spans, int count, const Texels& t);

@@ -279,6 +279,31 @@ TEST(PolygonRestore, CopiesTheSamePixelsFromTheSource)
   EXPECT_EQ(runs.front(), (PixelRun{2, 0, 20}));
 }
 
+// Rows of every width up to past the longest short row, at columns of every alignment:
+// flat and restored rows cover exactly their columns, each byte with its own value.
+TEST(PolygonRestore, RowsOfEveryWidthCoverExactlyTheirColumns)
+{
+  Frame frame(640, 480);
+  std::vector<uint8_t> source(640 * 480);
+  for (size_t i = 0; i < source.size(); ++i)
+    source[i] = static_cast<uint8_t>(i % 199); // never UNTOUCHED
+  for (const bool restore : {false, true}) {
+    for (int width = 1; width <= 80; ++width) {
+      SCOPED_TRACE(testing::Message() << (restore ? "restore" : "flat") << ", width " << width);
+      const int x0 = 100 + width % 17, x1 = x0 + width - 1;
+      const ScreenPoint rect[] = {{static_cast<NativeInt>(x0), 10, 0}, {static_cast<NativeInt>(x1), 10, 0},
+                                  {static_cast<NativeInt>(x1), 13, 0}, {static_cast<NativeInt>(x0), 13, 0}};
+      frame.clear();
+      frame.bind();
+      restore ? polygon_fill_restore(4, rect, source.data()) : polygon_fill_flat(4, rect, COLOUR);
+      ASSERT_EQ(frame.runs(), square_runs(x0, x1, 10, 13));
+      for (int r = 10; r <= 13; ++r)
+        for (int x = x0; x <= x1; ++x)
+          ASSERT_EQ(frame.at(x, r), restore ? source[static_cast<size_t>(r) * 640 + x] : COLOUR) << "column " << x;
+    }
+  }
+}
+
 // A 64 x 64 texture whose texels come from f(row, column).
 struct TestTexture {
   std::vector<uint8_t> bits;

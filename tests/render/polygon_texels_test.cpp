@@ -42,17 +42,18 @@ struct SampledTexture {
   }
 };
 
-void fill(int mode, uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+void fill(int mode, const std::vector<TexelSpan>& spans, const Texels& t)
 {
+  const auto count = static_cast<int>(spans.size());
   switch (mode) {
   case TEXTURE_OPAQUE:
-    fill_texel_span<TEXTURE_OPAQUE>(out, n, u, v, du, dv, t);
+    fill_texel_spans<TEXTURE_OPAQUE>(spans.data(), count, t);
     break;
   case TEXTURE_BACKGROUND:
-    fill_texel_span<TEXTURE_BACKGROUND>(out, n, u, v, du, dv, t);
+    fill_texel_spans<TEXTURE_BACKGROUND>(spans.data(), count, t);
     break;
   default:
-    fill_texel_span<TEXTURE_KEYED>(out, n, u, v, du, dv, t);
+    fill_texel_spans<TEXTURE_KEYED>(spans.data(), count, t);
     break;
   }
 }
@@ -67,11 +68,11 @@ struct SpanCase {
   int32_t du, dv;
 };
 
-// Spans of every length from 1 to 200 columns, in every mode, show exactly the texels
-// of their columns and write nothing beyond their ends, whichever way the texels are
-// fetched: along a row, across the texture's last row into its first, steeply through
-// many rows, backwards, past the texture's edges, striding all over it, and on textures of
-// several sizes.
+// Spans of every length from 1 to 200 columns, in every mode, handed over together as
+// one polygon's, show exactly the texels of their columns and write nothing beyond their
+// ends, whichever way the texels are fetched: along a row, across the texture's last row
+// into its first, steeply through many rows, backwards, past the texture's edges,
+// striding all over it, and on textures of several sizes.
 TEST(PolygonTexels, SpansShowTheTexelsOfTheirColumns)
 {
   const SpanCase cases[] = {
@@ -93,16 +94,21 @@ TEST(PolygonTexels, SpansShowTheTexelsOfTheirColumns)
       {"larger texture", 9, 512, 500 * TEXEL, 2 * TEXEL, 80000, 5000},
       {"smaller texture than a window", 1, 2, TEXEL / 2, TEXEL / 2, 20000, 20000},
   };
-  constexpr int MAX_COLUMNS = 200, GUARD = 64;
+  constexpr int MAX_COLUMNS = 200, GUARD = 64, ROW = GUARD + MAX_COLUMNS + GUARD;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SampledTexture texture(c.shift, c.height);
     for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
       SCOPED_TRACE(mode);
+      // One polygon of spans 1 to MAX_COLUMNS columns long, each on its own row.
+      std::vector<uint8_t> rows(static_cast<size_t>(ROW) * MAX_COLUMNS, UNTOUCHED);
+      std::vector<TexelSpan> spans;
+      for (int n = 1; n <= MAX_COLUMNS; ++n)
+        spans.push_back({rows.data() + (n - 1) * ROW + GUARD, n, c.u, c.v, static_cast<uint32_t>(c.du),
+                         static_cast<uint32_t>(c.dv)});
+      fill(mode, spans, texture.texels);
       for (int n = 1; n <= MAX_COLUMNS; ++n) {
-        std::vector<uint8_t> row(GUARD + MAX_COLUMNS + GUARD, UNTOUCHED);
-        fill(mode, row.data() + GUARD, n, c.u, c.v, static_cast<uint32_t>(c.du), static_cast<uint32_t>(c.dv),
-             texture.texels);
+        const uint8_t* row = rows.data() + (n - 1) * ROW;
         uint32_t u = c.u, v = c.v;
         for (int x = 0; x < n; ++x) {
           ASSERT_EQ(row[GUARD + x], texture.at(mode, u, v)) << n << " columns, column " << x;

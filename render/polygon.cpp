@@ -759,6 +759,8 @@ void polygon_flat_rows(int n, const ScreenPoint* points, PolygonRows& rows)
     return;
   rows.first_row = first_row;
   rows.rows = memo_rows();
-  for (int r = first_row; r <= last_row; ++r)
-    flat_columns(r, rows.from[r - first_row], rows.to[r - first_row]);
+  for (int i = 0; i < rows.rows; ++i) {
+    rows.from[i] = row_flat[i].from;
+    rows.to[i] = row_flat[i].from + row_flat[i].count - 1;
+  }
 }

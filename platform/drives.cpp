@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/layer_settings.h"
@@ -20,7 +21,14 @@ struct Drive {
 
 using DriveTable = std::array<Drive, 26>;
 
-std::optional<DriveTable> table_cache;
+struct Drives {
+  DriveTable letters;
+  // Every host folder that has had its turn at a letter, so that one a test took away stays away.
+  std::set<std::string> seen;
+};
+
+std::optional<Drives> drives_cache;
+std::string mount_table_file = "/proc/self/mounts";
 
 int index_of(char letter) { return std::toupper(static_cast<unsigned char>(letter)) - 'A'; }
 
@@ -60,7 +68,7 @@ bool removable_block_device(const std::string& device)
 
 std::string read_host_mounts()
 {
-  std::ifstream in("/proc/self/mounts");
+  std::ifstream in(mount_table_file);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -82,21 +90,56 @@ void add_drive(DriveTable& table, std::string folder, win::UINT type)
     table[i] = {std::move(folder), type};
 }
 
-// Reading the setting resolves the Windows directory through the table, so the host's own drives
-// are in place before it is read.
-DriveTable& table()
+// A letter once given keeps its folder, as a drive of Windows does whether it holds a disc or not.
+void give_letters(Drives& drives, std::vector<MountedDrive> found)
 {
-  if (table_cache)
-    return *table_cache;
-  table_cache.emplace();
-  (*table_cache)['C' - 'A'] = {"/", win::DRIVE_FIXED};
-  for (MountedDrive& drive : win::detail::drives_in_mount_table(read_host_mounts(), removable_block_device))
-    add_drive(*table_cache, std::move(drive.folder), drive.type);
+  for (MountedDrive& drive : found) {
+    if (drives.seen.insert(drive.folder).second)
+      add_drive(drives.letters, std::move(drive.folder), drive.type);
+  }
+}
+
+std::vector<MountedDrive> mounted_drives()
+{
+  return win::detail::drives_in_mount_table(read_host_mounts(), removable_block_device);
+}
+
+std::vector<MountedDrive> cd_folder_setting()
+{
   std::array<char, 1024> cd{};
   win::GetPrivateProfileString("Drives", "CD Folder", "", cd.data(), cd.size(), win::detail::LAYER_SETTINGS_FILE);
-  if (cd[0] == '/')
-    add_drive(*table_cache, cd.data(), win::DRIVE_REMOTE);
-  return *table_cache;
+  if (cd[0] != '/')
+    return {};
+  return {{cd.data(), win::DRIVE_REMOTE}};
+}
+
+// Reading the setting resolves the Windows directory through the table, so the host's own drives
+// are in place before it is read.
+Drives& drives()
+{
+  if (drives_cache)
+    return *drives_cache;
+  drives_cache.emplace();
+  drives_cache->letters['C' - 'A'] = {"/", win::DRIVE_FIXED};
+  give_letters(*drives_cache, mounted_drives());
+  give_letters(*drives_cache, cd_folder_setting());
+  return *drives_cache;
+}
+
+DriveTable& table() { return drives().letters; }
+
+// Asked about a letter that stands for nothing, the layer looks at the host again: a disc mounted,
+// or a CD folder set, since the last look gets the next free letter.
+const Drive& drive_at(int index)
+{
+  static bool looking = false; // the setting's path is resolved through the table
+  if (table()[index].folder.empty() && !looking) {
+    looking = true;
+    give_letters(drives(), mounted_drives());
+    give_letters(drives(), cd_folder_setting());
+    looking = false;
+  }
+  return table()[index];
 }
 
 // host_path lies in folder: it is the folder or below it.
@@ -115,14 +158,14 @@ UINT GetDriveType(int drive)
 {
   if (drive < 0 || drive >= 26)
     return 0;
-  return table()[drive].type;
+  return drive_at(drive).type;
 }
 
 } // namespace win
 
 namespace win::detail {
 
-std::string drive_root(char letter) { return valid_letter(letter) ? table()[index_of(letter)].folder : std::string(); }
+std::string drive_root(char letter) { return valid_letter(letter) ? drive_at(index_of(letter)).folder : std::string(); }
 
 char drive_holding(const std::string& host_path, std::string* root)
 {
@@ -168,6 +211,11 @@ void map_drive(char letter, const std::string& host_folder, UINT type)
     table()[index_of(letter)] = {host_folder, host_folder.empty() ? 0 : type};
 }
 
-void reload_drives() { table_cache.reset(); }
+void reload_drives() { drives_cache.reset(); }
+
+void set_mount_table(const std::string& file)
+{
+  mount_table_file = file.empty() ? "/proc/self/mounts" : file;
+}
 
 } // namespace win::test

@@ -4,6 +4,8 @@
 // take the letters from D: in the table's order (optical ones as remote drives, which is how
 // Windows 3.x reports CD drives). A folder named as a CD by the layer's setting "CD Folder" of
 // section "Drives" (platform/layer_settings.h) takes the next free letter, also as a remote drive.
+// A letter that stands for nothing makes the layer look again: a disc mounted, or a CD folder set,
+// since then takes the next free letter. A letter once given is kept for the process.
 #pragma once
 
 #include <functional>
@@ -48,5 +50,7 @@ namespace win::test {
 void map_drive(char letter, const std::string& host_folder, UINT type = DRIVE_FIXED);
 // Forgets every mapping: the next call reads the mount table and the settings again.
 void reload_drives();
+// Reads the host's mounts from this file, in /proc/self/mounts form; empty: the host's own again.
+void set_mount_table(const std::string& file);
 
 } // namespace win::test

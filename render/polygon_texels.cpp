@@ -107,10 +107,8 @@ void fill_texel_group(uint8_t* out, TexelLanes& lanes, const Texels& t)
 
 // A span of eight columns or more goes in groups of sixteen, then eight; a last group
 // is moved back to end with the span: the columns it draws again get the same texels.
-// Kept out of the functions built for the wider registers: compiled there, its byte
-// loads would become gathers, which are slower.
 template <int Mode>
-[[gnu::noinline]] void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
+void fill_texel_lanes(uint8_t* out, int n, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t)
 {
 #if defined(__SSE2__)
   if (n >= SHORT_GROUP && t.mask <= INT16_MAX) {
@@ -287,45 +285,40 @@ QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uin
   return true;
 }
 
-// One span through windows: a group that turns through the texture may fit when
-// shorter; where the shortest does not, the span runs too steeply for any, and the lanes
-// take the rest of it.
+// One span through windows, as far as they go: a group that turns through the texture
+// may fit when shorter; where the shortest does not, the span runs too steeply for any.
+// Leaves in s the columns not drawn.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET void fill_window_span(const TexelSpan& s, const Texels& t)
+QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
 {
-  for (int c = 0; c < s.n;) {
-    const auto skipped = static_cast<uint32_t>(c);
-    const uint32_t u = s.u + skipped * s.du, v = s.v - skipped * s.dv;
-    int columns = std::min(GROUP_COLUMNS, s.n - c);
-    WindowPlace place = window_place(u, v, s.du, s.dv, columns, t);
+  while (s.n > 0) {
+    int columns = std::min(GROUP_COLUMNS, s.n);
+    WindowPlace place = window_place(s.u, s.v, s.du, s.dv, columns, t);
     for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
-      place = window_place(u, v, s.du, s.dv, columns / 2, t);
-    if (!place.fits) {
-      fill_texel_lanes<Mode>(s.out + c, s.n - c, u, v, s.du, s.dv, t);
+      place = window_place(s.u, s.v, s.du, s.dv, columns / 2, t);
+    if (!place.fits)
       return;
-    }
     const bool filled = columns <= HALF_GROUP_COLUMNS
-                            ? fill_window<Mode, HALF_GROUP_COLUMNS>(s.out + c, columns, place.start, u, v, s.du, s.dv, t)
-                            : fill_window<Mode, GROUP_COLUMNS>(s.out + c, columns, place.start, u, v, s.du, s.dv, t);
+                            ? fill_window<Mode, HALF_GROUP_COLUMNS>(s.out, columns, place.start, s.u, s.v, s.du, s.dv, t)
+                            : fill_window<Mode, GROUP_COLUMNS>(s.out, columns, place.start, s.u, s.v, s.du, s.dv, t);
     if (!filled)
-      fill_texel_lanes<Mode>(s.out + c, columns, u, v, s.du, s.dv, t);
-    c += columns;
+      return;
+    const auto drawn = static_cast<uint32_t>(columns);
+    s = {s.out + columns, s.n - columns, s.u + drawn * s.du, s.v - drawn * s.dv, s.du, s.dv};
   }
 }
 
-// The spans of a polygon, built for the wider registers as a whole so that the
-// texture's values are set up in them once.
+// The spans of a polygon as far as windows go, built for the wider registers as a whole
+// and calling nothing, so that the texture's values stay set up in them. The lanes are
+// kept out: compiled there, their byte loads would become gathers, which are slower.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET void fill_window_spans(const TexelSpan* spans, int count, const Texels& texels)
+QUIMBALT_WINDOW_TARGET void fill_window_spans(TexelSpan* spans, int count, const Texels& texels)
 {
   // A copy, which the stores to the frame cannot change.
   const Texels t = texels;
   for (int i = 0; i < count; ++i) {
-    const TexelSpan s = spans[i];
-    if (s.n < MIN_WINDOW_COLUMNS)
-      fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
-    else
-      fill_window_span<Mode>(s, t);
+    if (spans[i].n >= MIN_WINDOW_COLUMNS)
+      fill_window_span<Mode>(spans[i], t);
   }
 }
 
@@ -334,20 +327,19 @@ QUIMBALT_WINDOW_TARGET void fill_window_spans(const TexelSpan* spans, int count,
 } // namespace
 
 template <int Mode>
-void fill_texel_spans(const TexelSpan* spans, int count, const Texels& t)
+void fill_texel_spans(TexelSpan* spans, int count, const Texels& t)
 {
 #if defined(__x86_64__)
-  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes())
     fill_window_spans<Mode>(spans, count, t);
-    return;
-  }
 #endif
   for (int i = 0; i < count; ++i) {
     const TexelSpan& s = spans[i];
-    fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
+    if (s.n > 0)
+      fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
   }
 }
 
-template void fill_texel_spans<TEXTURE_OPAQUE>(const TexelSpan*, int, const Texels&);
-template void fill_texel_spans<TEXTURE_BACKGROUND>(const TexelSpan*, int, const Texels&);
-template void fill_texel_spans<TEXTURE_KEYED>(const TexelSpan*, int, const Texels&);
+template void fill_texel_spans<TEXTURE_OPAQUE>(TexelSpan*, int, const Texels&);
+template void fill_texel_spans<TEXTURE_BACKGROUND>(TexelSpan*, int, const Texels&);
+template void fill_texel_spans<TEXTURE_KEYED>(TexelSpan*, int, const Texels&);

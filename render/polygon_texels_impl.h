@@ -21,6 +21,7 @@ struct TexelSpan {
   uint32_t u, v, du, dv;
 };
 
-// The spans of one polygon, in turn. Mode is a TextureMode.
+// The spans of one polygon, which lie on different rows: any may be drawn before
+// another, in parts, and the spans are used up. Mode is a TextureMode.
 template <int Mode>
-void fill_texel_spans(const TexelSpan* spans, int count, const Texels& t);
+void fill_texel_spans(TexelSpan* spans, int count, const Texels& t);

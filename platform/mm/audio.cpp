@@ -90,6 +90,7 @@ void close_audio()
 {
   win::detail::close_output();
   win::detail::output = win::detail::Output::UNTRIED;
+  win::detail::missing_logged = false;
 }
 
 } // namespace win::test

@@ -156,6 +156,7 @@ MCIERROR open_device(DWORD_PTR flags, MCI_OPEN_PARMS* p)
     return MCIERR_HARDWARE;
   if (open_devices.empty()) {
     drive = {};
+    last_play = {};
     drive.tracks = scan_disc();
     detail::cd_stream_attach();
   }

@@ -113,7 +113,7 @@ namespace win::test {
 // The disc: a host folder holding the track files (empty: "cdaudio" beside the program).
 void set_cd_folder(const char* host_folder);
 
-// The last MCI_PLAY request as it came.
+// The last MCI_PLAY request as it came since the drive was opened (all zero: none yet).
 struct CdPlayRequest {
   DWORD flags = 0;
   DWORD from = 0;

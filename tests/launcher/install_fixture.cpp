@@ -28,6 +28,7 @@ void InstallTest::TearDown()
   test::set_idle_hook(nullptr);
   test::set_global_alloc_limit(0);
   test::reset();
+  test::set_mount_table("");
   test::reload_drives();
   test::set_windows_directory("");
   unsetenv("QUIMBALT_TEST_STARTED_LOG");

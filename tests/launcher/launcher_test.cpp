@@ -133,23 +133,40 @@ TEST_F(LauncherTest, WithoutTheCdItAsksAgainUntilCancel)
   }
 }
 
+// The player inserts the CD while the box asks for it, then chooses Retry: into a drive that the
+// launcher knew, or into one whose mount brings a letter it did not know at its start.
 TEST_F(LauncherTest, RetryFindsTheCdInsertedMeanwhile)
 {
-  drive('E', DRIVE_REMOTE);
-  write_option("CD ROM Volume", "E:\\");
-  int shown = 0;
-  test::set_idle_hook([&] {
-    if (!test::message_box())
-      return true;
-    if (shown++ == 0)
-      put_game('E'); // the player inserts the CD, then chooses Retry
-    test::click_message_box_button(IDRETRY);
-    return shown < 3;
-  });
-  launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL);
-  EXPECT_EQ(shown, 1);
-  ASSERT_EQ(started().size(), 1u);
-  EXPECT_TRUE(ends_with(started()[0], game_on('E')));
+  struct InsertCase {
+    const char* name;
+    bool mounted;
+  };
+  for (const InsertCase& c : {InsertCase{"a drive there from the start", false}, InsertCase{"a drive mounted", true}}) {
+    SCOPED_TRACE(c.name);
+    start_over();
+    const std::filesystem::path mounts = root.path() / "mounts";
+    std::ofstream(mounts) << "";
+    test::set_mount_table(mounts.string());
+    if (!c.mounted)
+      drive('D', DRIVE_REMOTE);
+    write_option("CD ROM Volume", "D:\\");
+    int shown = 0;
+    test::set_idle_hook([&] {
+      if (!test::message_box())
+        return true;
+      if (shown++ == 0) {
+        put_game('D');
+        if (c.mounted)
+          std::ofstream(mounts) << "/dev/sr0 " << (root.path() / "drives" / "D").string() << " iso9660 ro 0 0\n";
+      }
+      test::click_message_box_button(IDRETRY);
+      return shown < 3;
+    });
+    launcher_main(nullptr, nullptr, "", SW_SHOWNORMAL);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(started().size(), 1u);
+    EXPECT_TRUE(ends_with(started()[0], game_on('D')));
+  }
 }
 
 // Two real launcher processes of the same user: the second ends while the first shows its box.

@@ -24,6 +24,7 @@ protected:
   {
     test::set_windows_directory("");
     test::set_windows_version(0, 0);
+    test::set_mount_table("");
     test::reload_drives();
   }
   void write_layer_settings(const std::string& text) const
@@ -90,6 +91,38 @@ TEST_F(DrivesTest, AMappedDriveNamesTheFilesBelowItAndALetterOfNothingHasNoType)
   test::map_drive('Q', "");
   EXPECT_EQ(GetDriveType('Q' - 'A'), 0u);
   EXPECT_EQ(host_path("Q:\\x"), "");
+}
+
+TEST_F(DrivesTest, ADriveThatAppearsLaterTakesAFreeLetterWhenOneIsAskedAboutAndNoLetterMoves)
+{
+  struct Case {
+    const char* name;
+    bool mounted; // else named by the CD folder setting
+  };
+  const std::filesystem::path mounts = folder.path() / "mounts";
+  const std::filesystem::path first = folder.path() / "first";
+  const std::filesystem::path later = folder.path() / "later";
+  for (const Case& c : {Case{"a disc mounted", true}, Case{"a CD folder set", false}}) {
+    SCOPED_TRACE(c.name);
+    write_layer_settings("");
+    std::ofstream(mounts) << "/dev/sr0 " << first.string() << " iso9660 ro 0 0\n";
+    test::set_mount_table(mounts.string());
+    test::reload_drives();
+    ASSERT_EQ(detail::drive_root('D'), first.string());
+    EXPECT_EQ(GetDriveType('E' - 'A'), 0u);
+
+    if (c.mounted)
+      std::ofstream(mounts, std::ios::app) << "/dev/sr1 " << later.string() << " udf ro 0 0\n";
+    else
+      write_layer_settings("[Drives]\nCD Folder=" + later.string() + "\n");
+    EXPECT_EQ(GetDriveType('E' - 'A'), DRIVE_REMOTE);
+    EXPECT_EQ(detail::drive_root('E'), later.string());
+
+    std::ofstream(mounts) << "";
+    EXPECT_EQ(host_path("F:\\x"), "") << "a letter of nothing stays so";
+    EXPECT_EQ(detail::drive_root('D'), first.string()) << "the drive of a disc taken out keeps its letter";
+    EXPECT_EQ(GetDriveType('D' - 'A'), DRIVE_REMOTE);
+  }
 }
 
 TEST_F(DrivesTest, TheVersionIsWindows310UnlessTheSettingOrATestSaysOtherwise)

@@ -42,7 +42,7 @@ struct SampledTexture {
   }
 };
 
-void fill(int mode, const std::vector<TexelSpan>& spans, const Texels& t)
+void fill(int mode, std::vector<TexelSpan> spans, const Texels& t)
 {
   const auto count = static_cast<int>(spans.size());
   switch (mode) {

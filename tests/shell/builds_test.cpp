@@ -30,8 +30,15 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 
 int pixels_in(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
-class CaptureSteeringTest : public ShellRun, public ::testing::WithParamInterface<int> {
+// Runs on the Light Body's board, the main window away from the desktop's edges, over the
+// screen's centre.
+class BoardRun : public ShellRun {
 protected:
+  void SetUp() override
+  {
+    ShellRun::SetUp();
+    std::ofstream(dir.host("Quimbalt.ini")) << "[Window]\nMaximized=0\nLeft=200\nTop=150\nRight=720\nBottom=610\n";
+  }
   // The square next to the Light Body in the direction, when it lies on the board and is empty,
   // so a roll there always goes; else -1.
   static int empty_neighbour(int direction)
@@ -46,6 +53,8 @@ protected:
   }
 };
 
+class CaptureSteeringTest : public BoardRun, public ::testing::WithParamInterface<int> {};
+
 // The 16-bit build holds the capture in play mode, so a cursor left of or above the main window
 // still steers, by coordinates that arrive negative; the 32-bit build never hears that movement
 // and pulls the cursor back to the parking point.
@@ -54,8 +63,6 @@ TEST_P(CaptureSteeringTest, ACursorOutsideTheWindowLeftOrAboveSteersThatWayOnlyI
   const int direction = GetParam();
   auto target = std::make_shared<int>(-1);
   auto start = std::make_shared<int>(-1);
-  // Away from the desktop's edges, over the screen's centre.
-  std::ofstream(dir.host("Quimbalt.ini")) << "[Window]\nMaximized=0\nLeft=200\nTop=150\nRight=720\nBottom=610\n";
   start_game();
   then("the cursor leaves the window", [=] {
     if (cube_is_rolling() || !state_is_running())
@@ -95,6 +102,76 @@ TEST_P(CaptureSteeringTest, ACursorOutsideTheWindowLeftOrAboveSteersThatWayOnlyI
 
 INSTANTIATE_TEST_SUITE_P(Directions, CaptureSteeringTest, ::testing::Values(DIR_LEFT, DIR_UP),
                          [](const auto& info) { return info.param == DIR_LEFT ? "Left" : "Up"; });
+
+class CaptureDragTest : public BoardRun {
+protected:
+  // A press, a drag to 20 pixels left of the main window and the release, queued behind one
+  // another in one batch of the host's events: each message finds its window only after the one
+  // before was handled.
+  static void press_and_drag_out_to_the_left(POINT from)
+  {
+    RECT r{};
+    GetWindowRect(shell_main_window, &r);
+    test::move_mouse(from);
+    test::mouse_button(0, true);
+    test::move_mouse({r.left - 20, from.y});
+    test::mouse_button(0, false);
+  }
+};
+
+// A press that enters play mode takes the capture in the 16-bit build, so its drag out of the
+// window to the left reaches the game and rolls the Light Body there; the press that leaves play
+// mode lets go of the capture, and its drag steers nothing. The 32-bit build hears neither drag.
+TEST_F(CaptureDragTest, ADragOutOfTheWindowSteersOnlyAfterThePressThatEnteredPlayModeInThe16BitBuild)
+{
+  auto start = std::make_shared<int>(-1);
+  auto target = std::make_shared<int>(-1);
+  start_game();
+  then("Esc pauses the game", [] {
+    if (cube_is_rolling())
+      return false;
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("a press in the window, dragged out of it to the left", [=] {
+    if (mainwin_play_mode || !state_is_paused())
+      return false;
+    *start = game_state.cube_square;
+    *target = empty_neighbour(DIR_LEFT);
+    EXPECT_GE(*target, 0) << "the first level leaves the Light Body room to roll left";
+    RECT r{};
+    GetWindowRect(shell_main_window, &r);
+    const POINT press{r.left + 20, (r.top + r.bottom) / 2};
+    for (const int button : {QUICK_PLAY_REPLAY, QUICK_PLAY_SELECT}) {
+      RECT b{};
+      GetWindowRect(GetDlgItem(shell_main_window, button), &b);
+      EXPECT_FALSE(press.x >= b.left && press.x < b.right && press.y >= b.top && press.y < b.bottom)
+        << "the press falls on the main window itself";
+    }
+    press_and_drag_out_to_the_left(press);
+    return true;
+  });
+  wait_ms(400);
+  then("the game runs in play mode; the release kept the capture", [=] {
+    EXPECT_EQ(mainwin_play_mode, 1);
+    EXPECT_TRUE(state_is_running());
+    EXPECT_EQ(GetCapture() == shell_main_window, BUILD_16);
+    EXPECT_EQ(game_state.cube_square, BUILD_16 ? *target : *start);
+    *start = game_state.cube_square;
+    press_and_drag_out_to_the_left(test::cursor().position);
+    return true;
+  });
+  wait_ms(400);
+  then("the press left play mode and let go of the capture; the game waits where it was", [=] {
+    EXPECT_EQ(mainwin_play_mode, 0);
+    EXPECT_TRUE(state_is_paused());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(game_state.cube_square, *start);
+    return true;
+  });
+  exit_by_ctrl_f4(true);
+  EXPECT_EQ(run(), 0);
+}
 
 class BuildDialogTest : public DialogRun {};
 

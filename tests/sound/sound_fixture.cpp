@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "platform/mm/mci.h"
+#include "platform/mm/mixer.h"
 #include "platform/mm/time.h"
+#include "sound/sound.h"
 
 const std::vector<std::string> effect_files = {"1ASFX.WAV", "1BSFX.WAV", "1CSFX.WAV", "2ASFX.WAV", "2BSFX.WAV",
                                                "3ASFX.WAV", "3BSFX.WAV", "4ASFX.WAV", "5ASFX.WAV", "6ASFX.WAV",
@@ -33,9 +35,14 @@ void SoundTest::SetUp()
   win::test::record_waves(true);
 }
 
+// The sound module and the host's output as a program finds them at its start, whatever the
+// test left: the module keeps its mode after shutting down, as a program that then ends may.
 void SoundTest::TearDown()
 {
+  sound_shutdown();
+  sound_set_mode(-1);
   win::test::record_waves(false);
+  win::test::close_audio();
   win::test::set_clock({});
 }
 

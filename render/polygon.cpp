@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -404,22 +406,34 @@ void walk_polygon(int n, const ScreenPoint* p)
 // gives the rows the walk would. Taller polygons than a slot holds are walked each time.
 constexpr int MEMO_MAX_ROWS = 96;
 
+// Two ints in one key word.
+uint64_t key_word(int32_t low, int32_t high)
+{
+  return static_cast<uint32_t>(low) | static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32;
+}
+
+// The points, the clip's bounds, then the number of points of a flat walk or the
+// texture's size of a textured one, which always has four points. Its words are
+// built whole, so that the hash and the compare read them straight back.
 struct WalkKey {
-  int n = 0;
-  std::array<int, 8> points{};
-  ClipBounds bounds;
-  int32_t texture_w = 0; // the textured walk's coordinates depend on the texture's size
-  int32_t texture_h = 0;
+  std::array<uint64_t, 7> words{};
 
-  bool operator==(const WalkKey&) const = default;
+  // A few word compares, where the library's compare costs a call.
+  bool operator==(const WalkKey& other) const
+  {
+    uint64_t differ = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+      differ |= words[i] ^ other.words[i];
+    return differ == 0;
+  }
 
+  // Of the points only: the products of their words are independent of each other,
+  // unlike a chain, and the shifts mix their high bits down into the low ones the
+  // table takes.
   uint64_t hash() const
   {
-    uint64_t h = static_cast<uint64_t>(n);
-    for (const int v : points)
-      h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-    // The products carry low bits only upwards: mix the high ones down before the
-    // table takes the low ones.
+    uint64_t h = words[0] * 0x9E3779B97F4A7C15ull + words[1] * 0xC2B2AE3D27D4EB4Full +
+                 words[2] * 0x165667B19E3779F9ull + words[3] * 0x27D4EB2F165667C5ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 33);
@@ -429,16 +443,11 @@ struct WalkKey {
 WalkKey walk_key(int n, const ScreenPoint* p, bool textured)
 {
   WalkKey key;
-  key.n = n;
-  for (int i = 0; i < n; ++i) {
-    key.points[static_cast<size_t>(2 * i)] = p[i].x;
-    key.points[static_cast<size_t>(2 * i + 1)] = p[i].y;
-  }
-  key.bounds = clip;
-  if (textured) {
-    key.texture_w = texture_w;
-    key.texture_h = texture_h;
-  }
+  for (int i = 0; i < n; ++i)
+    key.words[static_cast<size_t>(i)] = key_word(p[i].x, p[i].y);
+  key.words[4] = key_word(clip.left, clip.top);
+  key.words[5] = key_word(clip.right, clip.bottom);
+  key.words[6] = textured ? key_word(texture_w, texture_h) : static_cast<uint64_t>(n);
   return key;
 }
 
@@ -456,45 +465,73 @@ struct FlatRows {
   std::array<FlatSpan, MEMO_MAX_ROWS> spans;
 };
 
-// A few slots a key: a new polygon takes the one used least recently. The keys' hashes
-// and uses of a set lie together, apart from the rows, so that a look-up reads little.
+// A few slots a key: a new polygon takes the one used least recently. Each slot's key
+// and use share a cache line ahead of its rows, and a look-up compares every way's key
+// before it branches, so that the lines of a set are read at once, not one after another.
+// A frame draws its polygons in the same order as the last one: each slot notes the slot
+// looked up after it, tried first and fetched ahead while this polygon is drawn.
 template <typename Rows, size_t SETS>
 class WalkMemoTable {
 public:
-  // The rows kept for key, or the slot to keep them in; found tells which.
-  Rows& find(const WalkKey& key, bool& found)
+  // The rows kept for key, or the slot to keep rows of them in; found tells which.
+  Rows& find(const WalkKey& key, int rows, bool& found)
   {
-    const uint64_t hash = key.hash();
-    const size_t at = hash % SETS;
-    Uses& set = uses_[at];
     ++clock_;
-    size_t oldest = 0;
-    for (size_t way = 0; way < WAYS; ++way) {
-      if (set.last[way] != 0 && set.hash[way] == hash && keys_[at][way] == key) {
-        set.last[way] = clock_;
-        found = true;
-        return rows_[at][way];
+    Slot* slot = previous_ != nullptr ? previous_->next : nullptr;
+    found = slot != nullptr && slot->last != 0 && slot->key == key;
+    if (!found) {
+      slot = &look_up(key, found);
+      if (!found) {
+        slot->key = key;
+        slot->bytes = static_cast<uint32_t>(offsetof(Slot, rows) + sizeof(Row) * static_cast<size_t>(rows));
       }
-      if (set.last[way] < set.last[oldest])
-        oldest = way;
+      if (previous_ != nullptr) {
+        previous_->next = slot;
+        previous_->next_bytes = slot->bytes;
+      }
     }
-    set.last[oldest] = clock_;
-    set.hash[oldest] = hash;
-    keys_[at][oldest] = key;
-    found = false;
-    return rows_[at][oldest];
+    slot->last = clock_;
+    previous_ = slot;
+    if (slot->next != nullptr)
+      fetch_ahead(slot->next, slot->next_bytes);
+    return slot->rows;
   }
 
 private:
   static constexpr size_t WAYS = 4;
-  struct Uses {
-    std::array<uint64_t, WAYS> hash{};
-    std::array<uint64_t, WAYS> last{}; // 0 while the slot holds nothing
+  using Row = typename decltype(Rows::spans)::value_type;
+  struct alignas(64) Slot {
+    WalkKey key;
+    uint64_t last = 0; // 0 while the slot holds nothing
+    Slot* next = nullptr;
+    uint32_t next_bytes = 0; // of next, up to its last row
+    uint32_t bytes = 0;
+    Rows rows;
   };
-  std::array<Uses, SETS> uses_;
-  std::array<std::array<WalkKey, WAYS>, SETS> keys_;
-  std::array<std::array<Rows, WAYS>, SETS> rows_;
+
+  // The slot of key in its set, or the one to take for it.
+  Slot& look_up(const WalkKey& key, bool& found)
+  {
+    std::array<Slot, WAYS>& set = slots_[key.hash() % SETS];
+    unsigned matches = 0;
+    for (size_t way = 0; way < WAYS; ++way)
+      matches |= static_cast<unsigned>(set[way].last != 0 && set[way].key == key) << way;
+    found = matches != 0;
+    if (found)
+      return set[static_cast<size_t>(std::countr_zero(matches))];
+    return *std::min_element(set.begin(), set.end(), [](const Slot& a, const Slot& b) { return a.last < b.last; });
+  }
+
+  static void fetch_ahead(const Slot* slot, uint32_t bytes)
+  {
+    const auto* at = reinterpret_cast<const char*>(slot);
+    for (uint32_t b = 0; b < bytes; b += 64)
+      __builtin_prefetch(at + b);
+  }
+
+  std::array<std::array<Slot, WAYS>, SETS> slots_;
   uint64_t clock_ = 0;
+  Slot* previous_ = nullptr;
 };
 
 WalkMemoTable<TexturedRows, 64> textured_memo;
@@ -566,7 +603,7 @@ bool build_spans(int n, const ScreenPoint* p)
     return true;
   }
   bool found = false;
-  auto& rows = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), found);
+  auto& rows = memo_table<Points>().find(walk_key(n, p, std::is_same_v<Points, TexturedPoints>), memo_rows(), found);
   if (!found) {
     walk_polygon<Points>(n, p);
     keep_rows(rows);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 #include <optional>
@@ -525,6 +526,67 @@ TEST(PolygonClipping, AQuadDrawnAgainFollowsTheClipAndTheTextureSize)
       for (int x = 0; x < 640; ++x)
         ASSERT_EQ(clipped.at(x, r), inside ? whole.at(x, r) : UNTOUCHED) << "column " << x << " row " << r;
     }
+  }
+}
+
+// Polygons drawn in the same order frame after frame, then once with the middle one
+// changed in one thing the walk depends on: the changed one is drawn as it is now,
+// not as the one that came after the first polygon before.
+TEST(PolygonClipping, ASequenceDrawnAgainWithOneChangeDrawsTheChange)
+{
+  struct Draw {
+    int n;
+    std::array<ScreenPoint, 4> points;
+    PolygonClip clip;
+    int size; // of the texture; 0 draws flat
+  };
+  const PolygonClip whole{0, 0, 640, 480};
+  const auto at = [](int x, int y) { return ScreenPoint{static_cast<NativeInt>(x), static_cast<NativeInt>(y), 0}; };
+  const Draw first{4, {at(11, 13), at(61, 17), at(57, 49), at(9, 45)}, whole, 0};
+  const Draw middle{4, {at(101, 203), at(163, 211), at(155, 261), at(97, 250)}, whole, 0};
+  const Draw last{4, {at(301, 23), at(351, 27), at(347, 61), at(299, 57)}, whole, 0};
+  struct Case {
+    const char* name;
+    Draw before;
+    Draw now;
+  };
+  Draw moved = middle, clipped = middle, triangle = middle, textured = middle, smaller = middle;
+  moved.points[2].x += 1;
+  clipped.clip = {0, 220, 640, 20};
+  triangle.n = 3;
+  textured.size = 64;
+  smaller.size = 32;
+  const Case cases[] = {
+      {"a point one column over", middle, moved},
+      {"another clip", middle, clipped},
+      {"the first three points", middle, triangle},
+      {"a smaller texture", textured, smaller},
+  };
+  std::vector<uint8_t> bits(64 * 64);
+  for (size_t i = 0; i < bits.size(); ++i)
+    bits[i] = static_cast<uint8_t>(1 + i % 199);
+  const auto draw = [&bits](const Draw& d) {
+    const auto side = static_cast<NativeInt>(d.size);
+    const Texture texture{side, side, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
+    polygon_set_clip(d.clip);
+    d.size == 0 ? polygon_fill_flat(d.n, d.points.data(), COLOUR) : polygon_fill_textured(d.points.data(), &texture);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame expected(640, 480), frame(640, 480);
+    frame.bind();
+    for (int round = 0; round < 3; ++round)
+      for (const Draw& d : {first, c.before, last})
+        draw(d);
+    expected.bind();
+    draw(c.now); // walked, as nothing had its key before
+    frame.bind();
+    draw(first);
+    frame.clear();
+    draw(c.now);
+    for (int r = 0; r < 480; ++r)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(frame.at(x, r), expected.at(x, r)) << "column " << x << " row " << r;
   }
 }
 

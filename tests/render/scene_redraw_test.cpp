@@ -41,6 +41,16 @@ protected:
     return out;
   }
 
+  // Some square's outer quad reaches beyond the frame's edges.
+  static bool board_leaves_frame()
+  {
+    for (const auto& quad : scene.square_projections.outer)
+      for (const ScreenPoint& p : quad)
+        if (p.x < 0 || p.y < 0 || p.x >= scene.frame_width || p.y >= scene.frame_height)
+          return true;
+    return false;
+  }
+
   static Redrawn full_redraw()
   {
     scribble(scene.scene_buffer, 1);
@@ -94,6 +104,7 @@ TEST_F(RedrawTest, OnlyWhatNoSquareCoversShowsTheBackground)
     board_views[0] = c.near_view ? BoardView{-0.35f, 0.00f, 0.60f, 100.0f, 25.0f} : BoardView{-0.80f, 0.0f, 0.35f, 50.0f, 200.0f};
     view_set_current_view(0);
     show_board();
+    EXPECT_EQ(board_leaves_frame(), c.near_view);
     Texture* block = scene.multiplying_textures[2];
     ASSERT_NE(block, nullptr);
     const NativeInt mode = block->Mode;

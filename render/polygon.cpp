@@ -837,3 +837,16 @@ void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
     break; // an unknown mode draws nothing
   }
 }
+
+void polygon_flat_rows(int n, const ScreenPoint* points, PolygonRows& rows)
+{
+  rows.rows = 0;
+  if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
+    return;
+  rows.first_row = first_row;
+  rows.rows = memo_rows();
+  for (int i = 0; i < rows.rows; ++i) {
+    rows.from[i] = row_flat[i].from;
+    rows.to[i] = row_flat[i].from + row_flat[i].count - 1;
+  }
+}

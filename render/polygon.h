@@ -4,6 +4,7 @@
 // coordinates are 16.16 fixed point.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "render/screen_point.h"
@@ -48,3 +49,15 @@ void polygon_fill_triangle(const ScreenPoint& p0, const ScreenPoint& p1, const S
 void polygon_fill_textured(const ScreenPoint* points, const Texture* texture);
 // Copies the polygon's pixels from source, row 0 of a frame with the same pitch and rows.
 void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* source);
+
+// The columns a fill writes on each of its rows, first_row's first; from > to on a row
+// it leaves alone. Clipped to the clip.
+struct PolygonRows {
+  int first_row = 0;
+  int rows = 0;
+  std::array<int, POLYGON_MAX_ROWS> from;
+  std::array<int, POLYGON_MAX_ROWS> to;
+};
+
+// The columns polygon_fill_flat would write, without writing them.
+void polygon_flat_rows(int n, const ScreenPoint* points, PolygonRows& rows);

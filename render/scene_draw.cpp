@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/camera.h"
+#include "render/scene_cover_impl.h"
 #include "render/scene_impl.h"
 #include "render/scene_draw_impl.h"
 #include "rules/game_records.h"
@@ -71,25 +72,44 @@ void fill_keyed(const std::array<ScreenPoint, 4>& points, Texture* texture, uint
   fill_textured_or_flat(points, texture, key);
 }
 
-void draw_inner(int square, int kind, const CellGeometry& cell, const std::array<ScreenPoint, 4>& inner)
+// The texture of a square's inner quad, or null where it has none.
+Texture* inner_texture(int square, int kind)
 {
-  const int colour = board_get_colour(square);
-  const uint8_t flat = view_flat_colour(colour);
+  switch (kind) {
+  case SQUARE_MULTIPLYING:
+    return texture_at(scene.multiplying_textures, board_get_texture_index(kind, square));
+  case SQUARE_GLOBAL:
+    return texture_at(scene.global_textures, board_get_texture_index(kind, square));
+  case SQUARE_CLOCK:
+    return texture_at(scene.clock_textures, board_get_texture_index(kind, square));
+  case SQUARE_LIFE_FORCE:
+    return texture_at(scene.life_force_textures, board_get_colour(square));
+  default:
+    return nullptr;
+  }
+}
+
+// Flat, restoring and textured fills write every column of their rows, but a texture of an
+// unknown mode draws nothing.
+bool inner_drawn_in_full(const Texture* texture)
+{
+  return texture == nullptr || (texture->Mode >= TEXTURE_OPAQUE && texture->Mode <= TEXTURE_KEYED);
+}
+
+void draw_inner(int square, int kind, Texture* texture, const CellGeometry& cell, const std::array<ScreenPoint, 4>& inner)
+{
+  const uint8_t flat = view_flat_colour(board_get_colour(square));
   switch (kind) {
   case SQUARE_SIMPLE:
     polygon_fill_flat(4, inner.data(), flat);
     break;
   case SQUARE_MULTIPLYING:
-    fill_keyed(inner, texture_at(scene.multiplying_textures, board_get_texture_index(kind, square)), flat);
-    break;
   case SQUARE_GLOBAL:
-    fill_keyed(inner, texture_at(scene.global_textures, board_get_texture_index(kind, square)), flat);
-    break;
   case SQUARE_CLOCK:
-    fill_keyed(inner, texture_at(scene.clock_textures, board_get_texture_index(kind, square)), flat);
+    fill_keyed(inner, texture, flat);
     break;
   case SQUARE_LIFE_FORCE:
-    fill_textured_or_flat(inner, texture_at(scene.life_force_textures, colour), flat);
+    fill_textured_or_flat(inner, texture, flat);
     break;
   default:  // empty, the Light Body's square, and kinds a damaged board may hold
     if (game_level_flat_board())
@@ -230,29 +250,76 @@ void view_build_board_geometry(int n, float s)
   scene.square_projections.valid.fill(false);
 }
 
-// A solid square is left out of a full redraw, so the background shows through it.
-void view_draw_square(int square, int full_redraw)
+namespace {
+
+// The square's projected quads, projected again only when the camera moved on.
+void square_points(int square, const std::array<ScreenPoint, 4>*& outer, const std::array<ScreenPoint, 4>*& inner)
 {
-  const CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(square)];
   SquareProjections& projections = scene.square_projections;
-  follow_camera(projections);
   const auto at = static_cast<size_t>(square);
-  const std::array<ScreenPoint, 4>& outer = projections.outer[at];
-  const std::array<ScreenPoint, 4>& inner = projections.inner[at];
   if (!projections.valid[at]) {
+    const CellGeometry& cell = scene.cell_geometry[at];
     project_quad(cell.outer, projections.outer[at]);
     project_quad(cell.inner, projections.inner[at]);
     projections.valid[at] = true;
   }
+  outer = &projections.outer[at];
+  inner = &projections.inner[at];
+}
+
+} // namespace
+
+void view_draw_square(int square)
+{
+  follow_camera(scene.square_projections);
+  const std::array<ScreenPoint, 4>* outer;
+  const std::array<ScreenPoint, 4>* inner;
+  square_points(square, outer, inner);
   const int kind = board_get_kind(square);
   if (kind == SQUARE_SOLID) {
-    if (!full_redraw)
-      polygon_fill_restore(4, outer.data(), scene.background_buffer.bits);
+    polygon_fill_restore(4, outer->data(), scene.background_buffer.bits);
     return;
   }
+  const CellGeometry& cell = scene.cell_geometry[static_cast<size_t>(square)];
   if (!game_level_flat_board())
-    polygon_fill_flat(4, outer.data(), static_cast<uint8_t>(cell.rim_colour));
-  draw_inner(square, kind, cell, inner);
+    polygon_fill_flat(4, outer->data(), static_cast<uint8_t>(cell.rim_colour));
+  draw_inner(square, kind, inner_texture(square, kind), cell, *inner);
+}
+
+// Solid squares are left out, so the background shows through them. The background goes
+// only where no square is drawn: under the outer quads, or on a flat board under the inner
+// quads that draw every pixel of their rows.
+void view_draw_board(int copy_background)
+{
+  const bool flat_board = game_level_flat_board() != 0;
+  follow_camera(scene.square_projections);
+  std::array<const std::array<ScreenPoint, 4>*, BOARD_SQUARES> inner_quads{};
+  std::array<Texture*, BOARD_SQUARES> textures{};
+  CoverQuads covered{};
+  for (int square = 0; square < BOARD_SQUARES; ++square) {
+    const int kind = board_get_kind(square);
+    if (kind == SQUARE_SOLID)
+      continue;
+    const auto at = static_cast<size_t>(square);
+    const std::array<ScreenPoint, 4>* outer;
+    square_points(square, outer, inner_quads[at]);
+    textures[at] = inner_texture(square, kind);
+    if (!flat_board)
+      covered[at] = outer;
+    else if (inner_drawn_in_full(textures[at]))
+      covered[at] = inner_quads[at];
+  }
+  if (copy_background)
+    scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
+  for (int square = 0; square < BOARD_SQUARES; ++square) {
+    const auto at = static_cast<size_t>(square);
+    if (inner_quads[at] == nullptr)
+      continue;
+    const CellGeometry& cell = scene.cell_geometry[at];
+    if (!flat_board)
+      polygon_fill_flat(4, scene.square_projections.outer[at].data(), static_cast<uint8_t>(cell.rim_colour));
+    draw_inner(square, board_get_kind(square), textures[at], cell, *inner_quads[at]);
+  }
 }
 
 void cube_reset_model(float s)

@@ -13,7 +13,10 @@ void view_build_board_geometry(int n, float s);
 int view_project_point(const Vector3& view_point, ScreenPoint& out);
 // A world point through view_matrix to a frame point with frame_offset added.
 void view_project_world(const Vector3& world, ScreenPoint& out);
-void view_draw_square(int square, int full_redraw);
+// One square drawn over what the frame holds; a solid one shows the background over its outline.
+void view_draw_square(int square);
+// The squares of a full redraw; copy_background puts the background where none is drawn.
+void view_draw_board(int copy_background);
 void view_draw_cube();
 void cube_reset_model(float s);
 void cube_restore_under();

@@ -11,6 +11,7 @@
 #include "render/game_palette.h"
 #include "render/gdrv_display.h"
 #include "render/ilbm.h"
+#include "render/scene_cover_impl.h"
 #include "render/scene_impl.h"
 #include "render/scene_draw_impl.h"
 #include "rules/board.h"
@@ -68,6 +69,7 @@ ViewInitResult view_init(int width, int height)
   if (gdrv_create_buffer(&scene.save_under_buffer, width, height) != GDRV_OK)
     return fail_init(IDS_OUT_OF_MEMORY);
   polygon_init(PolygonClip{0, 0, static_cast<NativeInt>(width), static_cast<NativeInt>(height)}, scene.scene_buffer.bits, scene.scene_buffer.pitch, height);
+  scene_cover_forget();
 
   scene.display_is_16_colour = palette_device_is_16_colour();
   scene.can_animate = !scene.display_is_16_colour && palette_device_can_animate() == 1 ? 1 : 0;
@@ -94,8 +96,7 @@ namespace {
 void view_render_frame()
 {
   if (scene.full_redraw_pending) {
-    for (int square = 0; square < BOARD_SQUARES; ++square)
-      view_draw_square(square, 1);
+    view_draw_board(scene.background_dirty);
     scene.square_request = -1;
     scene.background_dirty = 1;
     scene.cube_dirty = 1;
@@ -112,7 +113,7 @@ void view_render_frame()
       cube_restore_under();
       scene.cube_dirty = 1;
     }
-    view_draw_square(scene.square_request, 0);
+    view_draw_square(scene.square_request);
     scene.square_request = -1;
   } else {
     scene.dirty_square_rect = SceneRect{};
@@ -147,14 +148,6 @@ void view_blit_dirty()
   }
 }
 
-void view_restore_background()
-{
-  if (!scene.background_dirty)
-    return;
-  view_clear_windows();
-  gdrv_copy_rect(&scene.scene_buffer, scene.frame_width, scene.frame_height, 0, 0, &scene.background_buffer, 0, 0);
-}
-
 } // namespace
 
 int view_tick(int32_t dt)
@@ -162,7 +155,8 @@ int view_tick(int32_t dt)
   const int landing = cube_roll_step(dt);
   if (scene.frame_pending) {
     if (scene.full_redraw_pending) {
-      view_restore_background();
+      if (scene.background_dirty)
+        view_clear_windows();
       if (view_get_auto_fit())
         camera_auto_fit();
       else

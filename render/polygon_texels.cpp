@@ -163,7 +163,6 @@ bool permutes_bytes()
 
 // The plain forms of several intrinsics fill from an undefined value, which GCC 12 takes
 // for an uninitialised one; the zero-masking forms over every lane are the same.
-constexpr __mmask16 EVERY_DOUBLEWORD = 0xFFFF;
 constexpr __mmask32 EVERY_WORD = 0xFFFFFFFF;
 
 // Where a group's window starts and whether its texels can lie within it. Along a span
@@ -210,21 +209,23 @@ QUIMBALT_WINDOW_TARGET inline __m512i fetch_window(const Window& w, __m512i inde
   return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
 }
 
-// The steps of a coordinate to the columns of its runs: a pack of two registers takes
-// four columns from each in turn, so the second register's runs follow the first's.
+// The steps of a coordinate to 16 columns in order.
 QUIMBALT_WINDOW_TARGET inline __m512i run_steps(uint32_t step)
 {
-  const __m512i columns = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+  const __m512i columns = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   return _mm512_mullo_epi32(columns, _mm512_set1_epi32(static_cast<int>(step)));
 }
 
-// The high halves of a coordinate at 32 columns in order, the first at first.
+// The high halves of a coordinate at 32 columns in order, the first at first: the odd
+// words of 16 columns and of the 16 after them, picked in one permute.
 QUIMBALT_WINDOW_TARGET inline __m512i coordinate_words(uint32_t first, uint32_t step, __m512i steps)
 {
+  alignas(64) static constexpr uint16_t high_words[32] = {1,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
+                                                          23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 43,
+                                                          45, 47, 49, 51, 53, 55, 57, 59, 61, 63};
   const __m512i runs = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(first)), steps);
-  const __m512i next_runs = _mm512_add_epi32(runs, _mm512_set1_epi32(static_cast<int>(4 * step)));
-  return _mm512_maskz_packus_epi32(EVERY_WORD, _mm512_maskz_srli_epi32(EVERY_DOUBLEWORD, runs, 16),
-                                   _mm512_maskz_srli_epi32(EVERY_DOUBLEWORD, next_runs, 16));
+  const __m512i next_runs = _mm512_add_epi32(runs, _mm512_set1_epi32(static_cast<int>(16 * step)));
+  return _mm512_permutex2var_epi16(runs, _mm512_load_si512(high_words), next_runs);
 }
 
 // The window offsets of 32 columns from the first at (u, v), in order, unmasked; true

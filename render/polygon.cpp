@@ -10,10 +10,6 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "render/polygon_texels_impl.h"
 #include "win16/assertion.h"
 
@@ -656,39 +652,6 @@ bool move_short_row(size_t count, Move16 move16)
   return true;
 }
 
-#if defined(__x86_64__)
-#define QUIMBALT_MASKED_TARGET __attribute__((target("avx512f,avx512bw")))
-
-bool moves_masked()
-{
-  static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-  return supported;
-}
-
-// Each row of up to 64 bytes in one masked move, where the processor has them: the
-// bytes from source, or colour without one. The bytes past the row are neither read
-// nor written.
-QUIMBALT_MASKED_TARGET void move_rows_masked(const uint8_t* source, uint8_t colour)
-{
-  const __m512i block = _mm512_set1_epi8(static_cast<char>(colour));
-  uint8_t* const bits = frame.bits;
-  const FlatSpan* spans = row_flat;
-  const int rows = memo_rows();
-  const auto pitch = static_cast<size_t>(frame.pitch);
-  auto row = static_cast<size_t>(frame.row_offset[first_row]);
-  for (int i = 0; i < rows; ++i, row += pitch) {
-    const size_t at = row + static_cast<size_t>(spans[i].from);
-    const auto count = static_cast<size_t>(spans[i].count);
-    if (count > 64) {
-      source != nullptr ? std::memcpy(bits + at, source + at, count) : std::memset(bits + at, colour, count);
-      continue;
-    }
-    const __mmask64 mask = count == 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1;
-    _mm512_mask_storeu_epi8(bits + at, mask, source != nullptr ? _mm512_maskz_loadu_epi8(mask, source + at) : block);
-  }
-}
-#endif
-
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
 // A textured polygon's spans, as its rows hand them to the texel fetch.
@@ -755,12 +718,6 @@ void polygon_fill_flat(int n, const ScreenPoint* points, uint8_t colour)
 {
   if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
-#if defined(__x86_64__)
-  if (moves_masked()) {
-    move_rows_masked(nullptr, colour);
-    return;
-  }
-#endif
   uint8_t* const bits = frame.bits;
   std::array<uint8_t, 16> block;
   block.fill(colour);
@@ -781,12 +738,6 @@ void polygon_fill_restore(int n, const ScreenPoint* points, const uint8_t* sourc
 {
   if (!valid_point_count(n) || !build_spans<FlatPoints>(n, points))
     return;
-#if defined(__x86_64__)
-  if (moves_masked()) {
-    move_rows_masked(source, 0);
-    return;
-  }
-#endif
   uint8_t* const bits = frame.bits;
   fill_flat_rows([bits, source](size_t at, size_t count) {
     uint8_t* const out = bits + at;

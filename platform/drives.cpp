@@ -115,14 +115,19 @@ std::vector<MountedDrive> cd_folder_setting()
 
 // Reading the setting resolves the Windows directory through the table, so the host's own drives
 // are in place before it is read.
+void look_at_host(Drives& known)
+{
+  give_letters(known, mounted_drives());
+  give_letters(known, cd_folder_setting());
+}
+
 Drives& drives()
 {
   if (drives_cache)
     return *drives_cache;
   drives_cache.emplace();
   drives_cache->letters['C' - 'A'] = {"/", win::DRIVE_FIXED};
-  give_letters(*drives_cache, mounted_drives());
-  give_letters(*drives_cache, cd_folder_setting());
+  look_at_host(*drives_cache);
   return *drives_cache;
 }
 
@@ -135,8 +140,7 @@ const Drive& drive_at(int index)
   static bool looking = false; // the setting's path is resolved through the table
   if (table()[index].folder.empty() && !looking) {
     looking = true;
-    give_letters(drives(), mounted_drives());
-    give_letters(drives(), cd_folder_setting());
+    look_at_host(drives());
     looking = false;
   }
   return table()[index];

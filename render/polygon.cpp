@@ -557,26 +557,38 @@ bool span_columns(const SpanEntry& s, int& from, int& to)
 }
 
 // The walk's rows cut to the clip's columns, with the coordinates of the first column
-// drawn, once for as long as they are kept.
+// drawn, once for as long as they are kept; not planned. The fields are set one by one,
+// as a row's plan is written only where it is made.
 void clip_textured_rows(TexelRow* out)
 {
   for (int r = first_row; r <= last_row; ++r) {
     const SpanEntry& s = spans[r];
     TexelRow& row = out[r - first_row];
+    row.planned = false;
     int from, to;
     if (!span_columns(s, from, to)) {
-      row = {};
+      row.n = 0;
       continue;
     }
     // Columns left of the clip are passed over.
     const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
-    const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
-    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
-    row = {from, to - from + 1, u, v, static_cast<uint32_t>(s.du), static_cast<uint32_t>(s.dv)};
+    row.column = from;
+    row.n = to - from + 1;
+    row.u = static_cast<uint32_t>(s.left.u + skipped * s.du);
+    row.v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
+    row.du = static_cast<uint32_t>(s.du);
+    row.dv = static_cast<uint32_t>(s.dv);
   }
 }
 
-void keep_rows(TexturedRows& r) { clip_textured_rows(r.spans.data()); }
+// The texture of the textured fill under way.
+Texels texels{};
+
+void keep_rows(TexturedRows& r)
+{
+  clip_textured_rows(r.spans.data());
+  plan_texel_rows(r.spans.data(), memo_rows(), texels);
+}
 
 // The walk's rows cut to the clip's columns once, so that the fill reads only where
 // and how much to write.
@@ -675,17 +687,21 @@ bool move_short_row(size_t count, Move16 move16)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
-template <int Mode>
-void fill_textured_rows(const Texture& texture)
+// The texture as the fetch reads it: copies of its values, which no byte written to the
+// frame can change.
+Texels texels_of(const Texture& texture)
 {
   int shift = 1;
   while ((1 << shift) < texture.x)
     ++shift;
-  // Copies, since every byte written to the frame might otherwise change them.
-  const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
-                 static_cast<uint32_t>(texture.x * texture.y - 1)};
+  return {texture.Bits, texture.Background, texture.KeyColor, shift, static_cast<uint32_t>(texture.x * texture.y - 1)};
+}
+
+template <int Mode>
+void fill_textured_rows()
+{
   // All rows at once: the fetch sets itself up for the texture once per polygon.
-  fill_texel_rows<Mode>(row_texels, memo_rows(), frame.bits + frame.row_offset[first_row], frame.pitch, t);
+  fill_texel_rows<Mode>(row_texels, memo_rows(), frame.bits + frame.row_offset[first_row], frame.pitch, texels);
 }
 
 } // namespace
@@ -777,17 +793,18 @@ void polygon_fill_textured(const ScreenPoint* points, const Texture* texture)
   check_texture(texture);
   texture_w = texture->x << 16;
   texture_h = texture->y << 16;
+  texels = texels_of(*texture);
   if (!build_spans<TexturedPoints>(4, points))
     return;
   switch (texture->Mode) {
   case TEXTURE_OPAQUE:
-    fill_textured_rows<TEXTURE_OPAQUE>(*texture);
+    fill_textured_rows<TEXTURE_OPAQUE>();
     break;
   case TEXTURE_BACKGROUND:
-    fill_textured_rows<TEXTURE_BACKGROUND>(*texture);
+    fill_textured_rows<TEXTURE_BACKGROUND>();
     break;
   case TEXTURE_KEYED:
-    fill_textured_rows<TEXTURE_KEYED>(*texture);
+    fill_textured_rows<TEXTURE_KEYED>();
     break;
   default:
     break; // an unknown mode draws nothing

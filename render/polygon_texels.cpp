@@ -20,6 +20,12 @@ struct TexelSpan {
   uint8_t* out;
   int n;
   uint32_t u, v, du, dv;
+
+  void pass(int columns)
+  {
+    const auto drawn = static_cast<uint32_t>(columns);
+    *this = {out + columns, n - columns, u + drawn * du, v - drawn * dv, du, dv};
+  }
 };
 
 template <int Mode>
@@ -170,6 +176,11 @@ bool permutes_bytes()
   return supported;
 }
 
+bool fetches_windows(const Texels& t)
+{
+  return t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes();
+}
+
 // The plain forms of several intrinsics fill from an undefined value, which GCC 12 takes
 // for an uninitialised one; the zero-masking forms over every lane are the same.
 constexpr __mmask32 EVERY_WORD = 0xFFFFFFFF;
@@ -262,13 +273,33 @@ QUIMBALT_WINDOW_TARGET inline __m512i low_bytes(__m512i first, __m512i second)
   return _mm512_permutex2var_epi8(first, _mm512_load_si512(even_bytes), second);
 }
 
-// The first n columns (1 to Columns) of a group at out from the window at start; false,
-// with nothing written, when their texels do not all lie within it.
-template <int Mode, int Columns>
-QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uint32_t u, uint32_t v, uint32_t du,
-                                        uint32_t dv, const Texels& t)
+// The group's texels from the window at start, each byte of index picking one, with the
+// mode's substitutes, stored at out where live.
+template <int Mode>
+QUIMBALT_WINDOW_TARGET inline void store_window(uint8_t* out, __mmask64 live, uint32_t start, __m512i index,
+                                                const Texels& t)
 {
-  const __mmask64 live = n >= GROUP_COLUMNS ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+  __m512i texels = fetch_window(window_at(t.bits, start, t.mask), index);
+  if constexpr (Mode != TEXTURE_OPAQUE) {
+    const __mmask64 holes = _mm512_testn_epi8_mask(texels, texels);
+    if constexpr (Mode == TEXTURE_BACKGROUND)
+      texels = _mm512_mask_mov_epi8(texels, holes, fetch_window(window_at(t.background, start, t.mask), index));
+    else
+      texels = _mm512_mask_mov_epi8(texels, holes, _mm512_set1_epi8(static_cast<char>(t.key)));
+  }
+  _mm512_mask_storeu_epi8(out, live, texels);
+}
+
+__mmask64 first_columns(int n) { return n >= GROUP_COLUMNS ? ~__mmask64{0} : (__mmask64{1} << n) - 1; }
+
+// The byte indices into the window at start of a group's first n columns (1 to Columns);
+// false when their texels do not all lie within it. Inlined wherever it is used, so that
+// its registers stay set up along a row.
+template <int Columns>
+QUIMBALT_WINDOW_TARGET inline __attribute__((always_inline)) bool
+window_index(int n, uint32_t start, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, const Texels& t, __m512i& index)
+{
+  const __mmask64 live = first_columns(n);
   const __m512i u_steps = run_steps(du), v_steps = run_steps(0u - dv);
   __mmask32 outside;
   const __m512i first = window_offsets(u, v, du, dv, u_steps, v_steps, start, static_cast<__mmask32>(live), t, outside);
@@ -282,40 +313,79 @@ QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uin
   }
   if (outside != 0)
     return false;
-  const __m512i index = low_bytes(first, second);
-  __m512i texels = fetch_window(window_at(t.bits, start, t.mask), index);
-  if constexpr (Mode != TEXTURE_OPAQUE) {
-    const __mmask64 holes = _mm512_testn_epi8_mask(texels, texels);
-    if constexpr (Mode == TEXTURE_BACKGROUND)
-      texels = _mm512_mask_mov_epi8(texels, holes, fetch_window(window_at(t.background, start, t.mask), index));
-    else
-      texels = _mm512_mask_mov_epi8(texels, holes, _mm512_set1_epi8(static_cast<char>(t.key)));
-  }
-  _mm512_mask_storeu_epi8(out, live, texels);
+  index = low_bytes(first, second);
   return true;
 }
 
-// One span through windows, as far as they go: a group that turns through the texture
-// may fit when shorter; where the shortest does not, the span runs too steeply for any.
-// Leaves in s the columns not drawn.
+// The first n columns (1 to Columns) of a group at out from the window at start; false,
+// with nothing written, when their texels do not all lie within it.
+template <int Mode, int Columns>
+QUIMBALT_WINDOW_TARGET bool fill_window(uint8_t* out, int n, uint32_t start, uint32_t u, uint32_t v, uint32_t du,
+                                        uint32_t dv, const Texels& t)
+{
+  __m512i index;
+  if (!window_index<Columns>(n, start, u, v, du, dv, t, index))
+    return false;
+  store_window<Mode>(out, first_columns(n), start, index, t);
+  return true;
+}
+
+// How many of a span's first columns, up to most, a group takes, and its window; 0 when
+// the span runs too steeply for any: a group that turns through the texture may fit
+// when shorter.
+inline __attribute__((always_inline)) int group_columns(const TexelSpan& s, int most, const Texels& t,
+                                                       WindowPlace& place)
+{
+  int columns = std::min(most, s.n);
+  place = window_place(s.u, s.v, s.du, s.dv, columns, t);
+  for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
+    place = window_place(s.u, s.v, s.du, s.dv, columns / 2, t);
+  return place.fits ? columns : 0;
+}
+
+// One span through windows, as far as they go. Leaves in s the columns not drawn.
 template <int Mode>
 QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
 {
   while (s.n > 0) {
-    int columns = std::min(GROUP_COLUMNS, s.n);
-    WindowPlace place = window_place(s.u, s.v, s.du, s.dv, columns, t);
-    for (; !place.fits && columns > MIN_GROUP_COLUMNS; columns /= 2)
-      place = window_place(s.u, s.v, s.du, s.dv, columns / 2, t);
-    if (!place.fits)
+    WindowPlace place;
+    const int columns = group_columns(s, GROUP_COLUMNS, t, place);
+    if (columns == 0)
       return;
     const bool filled = columns <= HALF_GROUP_COLUMNS
                             ? fill_window<Mode, HALF_GROUP_COLUMNS>(s.out, columns, place.start, s.u, s.v, s.du, s.dv, t)
                             : fill_window<Mode, GROUP_COLUMNS>(s.out, columns, place.start, s.u, s.v, s.du, s.dv, t);
     if (!filled)
       return;
-    const auto drawn = static_cast<uint32_t>(columns);
-    s = {s.out + columns, s.n - columns, s.u + drawn * s.du, s.v - drawn * s.dv, s.du, s.dv};
+    s.pass(columns);
   }
+}
+
+// A row of up to 64 columns whose texels lie within one window: the byte indices are all
+// a frame needs to fetch them. Longer rows, and rows a window takes only in parts, are
+// left to the groups worked out as they are drawn.
+QUIMBALT_WINDOW_TARGET void plan_window(TexelRow& r, const Texels& t)
+{
+  const TexelSpan s{nullptr, r.n, r.u, r.v, r.du, r.dv};
+  WindowPlace place;
+  if (group_columns(s, GROUP_COLUMNS, t, place) != r.n)
+    return;
+  __m512i index;
+  const bool fits = r.n <= HALF_GROUP_COLUMNS
+                        ? window_index<HALF_GROUP_COLUMNS>(r.n, place.start, r.u, r.v, r.du, r.dv, t, index)
+                        : window_index<GROUP_COLUMNS>(r.n, place.start, r.u, r.v, r.du, r.dv, t, index);
+  if (!fits)
+    return;
+  _mm512_storeu_si512(r.index, index);
+  r.window = place.start;
+  r.planned = true;
+}
+
+QUIMBALT_WINDOW_TARGET void plan_window_rows(TexelRow* rows, int count, const Texels& t)
+{
+  for (int i = 0; i < count; ++i)
+    if (rows[i].n >= MIN_WINDOW_COLUMNS && rows[i].n <= GROUP_COLUMNS)
+      plan_window(rows[i], t);
 }
 
 // The rows of a polygon as far as windows go, built for the wider registers as a whole
@@ -333,6 +403,10 @@ QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uin
   for (int i = 0; i < count; ++i, line += pitch) {
     const TexelRow& r = rows[i];
     TexelSpan s{line + r.column, r.n, r.u, r.v, r.du, r.dv};
+    if (r.planned) {
+      store_window<Mode>(s.out, first_columns(r.n), r.window, _mm512_loadu_si512(r.index), t);
+      continue;
+    }
     if (s.n >= MIN_WINDOW_COLUMNS)
       fill_window_span<Mode>(s, t);
     if (s.n > 0)
@@ -345,11 +419,21 @@ QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uin
 
 } // namespace
 
+void plan_texel_rows(TexelRow* rows, int count, const Texels& t)
+{
+  for (int i = 0; i < count; ++i)
+    rows[i].planned = false;
+#if defined(__x86_64__)
+  if (fetches_windows(t))
+    plan_window_rows(rows, count, t);
+#endif
+}
+
 template <int Mode>
 void fill_texel_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t pitch, const Texels& t)
 {
 #if defined(__x86_64__)
-  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+  if (fetches_windows(t)) {
     std::array<TexelSpan, POLYGON_MAX_ROWS> rest;
     const int left = fill_window_rows<Mode>(rows, count, first, pitch, t, rest.data());
     for (int i = 0; i < left; ++i)

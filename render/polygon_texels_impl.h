@@ -16,13 +16,22 @@ struct Texels {
 
 // One frame row of a polygon, cut to the clip: n columns from column, the first at
 // texture coordinates (u, v); each next column steps u by du and v by -dv, wrapping like
-// 32-bit registers. It holds nothing of the frame's place or pitch, so that the rows of
-// a polygon drawn again are kept as they are.
-struct TexelRow {
+// 32-bit registers. It holds nothing of the frame's place or pitch, nor of the texture's
+// texels, so that the rows of a polygon drawn again are kept as they are.
+struct alignas(32) TexelRow {
+  // Where the processor permutes bytes, the columns of a planned row are fetched from a
+  // window of the texture at window: the byte of each column picks its texel there.
+  uint8_t index[64]{};
   int32_t column;
   int32_t n; // 0 on a row the polygon leaves alone
   uint32_t u, v, du, dv;
+  uint32_t window = 0;
+  bool planned = false;
 };
+
+// Plans the rows for a texture of t's size, once for as long as they are kept; they are
+// then drawn with a texture of that size, the same as unplanned.
+void plan_texel_rows(TexelRow* rows, int count, const Texels& t);
 
 // The count rows of one polygon, on consecutive frame rows pitch bytes apart, the first
 // at first (column 0); at most POLYGON_MAX_ROWS of them. Mode is a TextureMode.

@@ -71,8 +71,8 @@ struct SpanCase {
 };
 
 // Rows of every length from 1 to 200 columns, in every mode, handed over together as
-// one polygon's, show exactly the texels of their columns and write nothing beyond their
-// ends, whichever way the texels are fetched: along a row, across the texture's last row
+// one polygon's, planned or not, show exactly the texels of their columns and write
+// nothing beyond their ends, whichever way the texels are fetched: along a row, across the texture's last row
 // into its first, steeply through many rows, backwards, past the texture's edges,
 // striding all over it, and on textures of several sizes.
 TEST(PolygonTexels, RowsShowTheTexelsOfTheirColumns)
@@ -100,30 +100,39 @@ TEST(PolygonTexels, RowsShowTheTexelsOfTheirColumns)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const SampledTexture texture(c.shift, c.height);
-    for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
-      SCOPED_TRACE(mode);
-      // One polygon of rows 1 to MAX_COLUMNS columns long, and one it leaves alone.
-      std::vector<uint8_t> rows(static_cast<size_t>(ROW) * (MAX_COLUMNS + 1), UNTOUCHED);
-      std::vector<TexelRow> texel_rows;
-      for (int n = 1; n <= MAX_COLUMNS; ++n)
-        texel_rows.push_back({GUARD, n, c.u, c.v, static_cast<uint32_t>(c.du), static_cast<uint32_t>(c.dv)});
-      texel_rows.push_back({GUARD, 0, c.u, c.v, static_cast<uint32_t>(c.du), static_cast<uint32_t>(c.dv)});
-      fill(mode, texel_rows, rows.data(), ROW, texture.texels);
-      for (int n = 1; n <= MAX_COLUMNS; ++n) {
-        const uint8_t* row = rows.data() + (n - 1) * ROW;
-        uint32_t u = c.u, v = c.v;
-        for (int x = 0; x < n; ++x) {
-          ASSERT_EQ(row[GUARD + x], texture.at(mode, u, v)) << n << " columns, column " << x;
-          u += static_cast<uint32_t>(c.du);
-          v -= static_cast<uint32_t>(c.dv);
+    // One polygon of rows 1 to MAX_COLUMNS columns long, and one it leaves alone.
+    const auto row_of = [&c](int n) {
+      return TexelRow{.column = GUARD, .n = n, .u = c.u, .v = c.v, .du = static_cast<uint32_t>(c.du),
+                      .dv = static_cast<uint32_t>(c.dv)};
+    };
+    std::vector<TexelRow> texel_rows;
+    for (int n = 1; n <= MAX_COLUMNS; ++n)
+      texel_rows.push_back(row_of(n));
+    texel_rows.push_back(row_of(0));
+    for (const bool planned : {false, true}) {
+      SCOPED_TRACE(planned ? "planned" : "not planned");
+      if (planned)
+        plan_texel_rows(texel_rows.data(), static_cast<int>(texel_rows.size()), texture.texels);
+      for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
+        SCOPED_TRACE(mode);
+        std::vector<uint8_t> rows(static_cast<size_t>(ROW) * (MAX_COLUMNS + 1), UNTOUCHED);
+        fill(mode, texel_rows, rows.data(), ROW, texture.texels);
+        for (int n = 1; n <= MAX_COLUMNS; ++n) {
+          const uint8_t* row = rows.data() + (n - 1) * ROW;
+          uint32_t u = c.u, v = c.v;
+          for (int x = 0; x < n; ++x) {
+            ASSERT_EQ(row[GUARD + x], texture.at(mode, u, v)) << n << " columns, column " << x;
+            u += static_cast<uint32_t>(c.du);
+            v -= static_cast<uint32_t>(c.dv);
+          }
+          for (int x = 0; x < GUARD; ++x) {
+            ASSERT_EQ(row[x], UNTOUCHED) << n << " columns";
+            ASSERT_EQ(row[GUARD + n + x], UNTOUCHED) << n << " columns";
+          }
         }
-        for (int x = 0; x < GUARD; ++x) {
-          ASSERT_EQ(row[x], UNTOUCHED) << n << " columns";
-          ASSERT_EQ(row[GUARD + n + x], UNTOUCHED) << n << " columns";
-        }
+        const uint8_t* empty = rows.data() + MAX_COLUMNS * ROW;
+        ASSERT_TRUE(std::all_of(empty, empty + ROW, [](uint8_t b) { return b == UNTOUCHED; }));
       }
-      const uint8_t* empty = rows.data() + MAX_COLUMNS * ROW;
-      ASSERT_TRUE(std::all_of(empty, empty + ROW, [](uint8_t b) { return b == UNTOUCHED; }));
     }
   }
 }

@@ -1,5 +1,6 @@
 // The covered columns of each frame row as sorted runs that neither overlap nor touch,
-// and from them the runs of the frame that no quad covers.
+// and from them the runs of the frame that no quad covers, in memory order with the
+// covered ones, so that a fill of the covered runs writes each row in one pass.
 #include "render/scene_cover_impl.h"
 
 #include <algorithm>
@@ -25,42 +26,66 @@ struct CoverRow {
   std::array<Run, ROW_RUNS> runs;
 };
 
-// Bytes from the first row's start. Gaps that follow each other in memory, as the end
-// of one row and the start of the next, are one.
-struct Gap {
+// Bytes from the first row's start, in memory order: a gap the background is copied into
+// or a run the quads cover. Gaps that follow each other in memory, as the end of one row
+// and the start of the next, are one.
+struct Piece {
   ptrdiff_t at;
   size_t length;
+  bool covered;
 };
 
-// What the rows were worked out for: the frame and each square's quad.
+struct QuadPoints {
+  std::array<bool, BOARD_SQUARES> drawn{};
+  std::array<std::array<int, 8>, BOARD_SQUARES> points{};
+};
+
+// What the rows were worked out for: the frame, each square's quad and the quads over them.
 struct CoverKey {
   int width = -1;
   int height = -1;
   int pitch = -1;
-  std::array<bool, BOARD_SQUARES> drawn{};
-  std::array<std::array<int, 8>, BOARD_SQUARES> points{};
-
-  bool operator==(const CoverKey&) const = default;
+  QuadPoints quads;
+  QuadPoints over;
 };
 
 CoverKey kept_key;
-std::vector<Gap> gaps;
+std::vector<Piece> pieces;
+// Whether filling the covered runs draws what the quads filled one by one would.
+bool paintable = false;
 
-CoverKey key_of(const CoverQuads& quads, const BufferHeader& frame)
+QuadPoints points_of(const CoverQuads& quads)
 {
-  CoverKey key;
-  key.width = frame.width;
-  key.height = frame.height;
-  key.pitch = frame.pitch;
+  QuadPoints out;
   for (size_t s = 0; s < quads.size(); ++s) {
-    key.drawn[s] = quads[s] != nullptr;
+    out.drawn[s] = quads[s] != nullptr;
     if (quads[s] != nullptr)
       for (size_t i = 0; i < 4; ++i) {
-        key.points[s][2 * i] = (*quads[s])[i].x;
-        key.points[s][2 * i + 1] = (*quads[s])[i].y;
+        out.points[s][2 * i] = (*quads[s])[i].x;
+        out.points[s][2 * i + 1] = (*quads[s])[i].y;
       }
   }
-  return key;
+  return out;
+}
+
+// Compared in place, since a frame whose quads are those of the last one is the common case.
+bool holds(const QuadPoints& kept, const CoverQuads& quads)
+{
+  for (size_t s = 0; s < quads.size(); ++s) {
+    if (kept.drawn[s] != (quads[s] != nullptr))
+      return false;
+    if (quads[s] != nullptr)
+      for (size_t i = 0; i < 4; ++i)
+        if (kept.points[s][2 * i] != (*quads[s])[i].x || kept.points[s][2 * i + 1] != (*quads[s])[i].y)
+          return false;
+  }
+  return true;
+}
+
+bool kept_for(const CoverQuads& quads, const CoverQuads& over, const BufferHeader& frame)
+{
+  return kept_key.width == frame.width && kept_key.height == frame.height && kept_key.pitch == frame.pitch &&
+         holds(kept_key.quads, quads) && holds(kept_key.over, over);
 }
 
 // Merges [from, to] with the runs it overlaps or touches; false when the row is full.
@@ -84,63 +109,114 @@ bool add_run(CoverRow& row, int from, int to)
   return true;
 }
 
-void add_gap(int row, int from, int to, int pitch)
+bool meets(const CoverRow& row, int from, int to)
+{
+  return std::any_of(row.runs.begin(), row.runs.begin() + row.count,
+                     [&](const Run& r) { return r.from <= to && r.to >= from; });
+}
+
+void add_piece(int row, int from, int to, int pitch, bool covered)
 {
   const ptrdiff_t at = static_cast<ptrdiff_t>(row) * pitch + from;
   const auto length = static_cast<size_t>(to - from + 1);
-  if (!gaps.empty() && gaps.back().at + static_cast<ptrdiff_t>(gaps.back().length) == at)
-    gaps.back().length += length;
+  if (!covered && !pieces.empty() && !pieces.back().covered &&
+      pieces.back().at + static_cast<ptrdiff_t>(pieces.back().length) == at)
+    pieces.back().length += length;
   else
-    gaps.push_back(Gap{at, length});
+    pieces.push_back(Piece{at, length, covered});
 }
 
-void find_gaps(const CoverQuads& quads, int width, int height, int pitch)
+// The covered runs of each row, and whether they can all be filled ahead of the quads over
+// them: not where a quad has pixels under an earlier square's quad over, which filled one
+// by one it would draw over, nor when a row keeps too many runs or leaves the frame.
+void find_cover(const CoverQuads& quads, const CoverQuads& over, int width, int height,
+                std::array<CoverRow, POLYGON_MAX_ROWS>& cover, std::array<bool, POLYGON_MAX_ROWS>& whole)
 {
-  static std::array<CoverRow, POLYGON_MAX_ROWS> cover;
-  static std::array<bool, POLYGON_MAX_ROWS> whole;
+  static std::array<CoverRow, POLYGON_MAX_ROWS> under;
   static PolygonRows written;
   cover.fill(CoverRow{});
   whole.fill(false);
-  for (const auto* quad : quads) {
-    if (quad == nullptr)
-      continue;
-    polygon_flat_rows(4, quad->data(), written);
-    for (int i = 0; i < written.rows; ++i) {
-      const auto r = static_cast<size_t>(written.first_row + i);
-      if (written.from[i] <= written.to[i] && !add_run(cover[r], written.from[i], written.to[i]))
-        whole[r] = true;
+  under.fill(CoverRow{});
+  paintable = true;
+  for (size_t s = 0; s < quads.size(); ++s) {
+    if (quads[s] != nullptr) {
+      polygon_flat_rows(4, quads[s]->data(), written);
+      for (int i = 0; i < written.rows; ++i) {
+        const auto r = static_cast<size_t>(written.first_row + i);
+        const int from = written.from[i], to = written.to[i];
+        if (from > to)
+          continue;
+        if (!add_run(cover[r], from, to))
+          whole[r] = true;
+        if (whole[r] || meets(under[r], from, to) || to >= width || static_cast<int>(r) >= height)
+          paintable = false;
+      }
+    }
+    if (paintable && over[s] != nullptr) {
+      polygon_flat_rows(4, over[s]->data(), written);
+      for (int i = 0; i < written.rows; ++i)
+        if (written.from[i] <= written.to[i] &&
+            !add_run(under[static_cast<size_t>(written.first_row + i)], written.from[i], written.to[i]))
+          paintable = false;
     }
   }
-  gaps.clear();
+}
+
+void find_pieces(const CoverQuads& quads, const CoverQuads& over, int width, int height, int pitch)
+{
+  static std::array<CoverRow, POLYGON_MAX_ROWS> cover;
+  static std::array<bool, POLYGON_MAX_ROWS> whole;
+  find_cover(quads, over, width, height, cover, whole);
+  pieces.clear();
   for (int r = 0; r < height; ++r) {
     int next = 0;
     if (r < POLYGON_MAX_ROWS && !whole[static_cast<size_t>(r)]) {
       const CoverRow& row = cover[static_cast<size_t>(r)];
       for (int i = 0; i < row.count && next < width; ++i) {
         if (row.runs[i].from > next)
-          add_gap(r, next, std::min(row.runs[i].from, width) - 1, pitch);
+          add_piece(r, next, std::min(row.runs[i].from, width) - 1, pitch, false);
+        if (row.runs[i].from < width)
+          add_piece(r, std::max(row.runs[i].from, next), std::min(row.runs[i].to, width - 1), pitch, true);
         next = std::max(next, row.runs[i].to + 1);
       }
     }
     if (next < width)
-      add_gap(r, next, width - 1, pitch);
+      add_piece(r, next, width - 1, pitch, false);
   }
+}
+
+// Copies the gaps, and fills the covered runs with colour when colour is 0 to 255; false
+// when it was asked to fill and cannot.
+bool copy_and_fill(const CoverQuads& quads, const CoverQuads& over, int colour, BufferHeader& destination,
+                   const BufferHeader& source)
+{
+  if (destination.bits == nullptr || source.bits == nullptr || destination.pitch != source.pitch)
+    return false;
+  if (!kept_for(quads, over, destination)) {
+    find_pieces(quads, over, std::min(destination.width, source.width), std::min(destination.height, source.height),
+                destination.pitch);
+    kept_key = CoverKey{destination.width, destination.height, destination.pitch, points_of(quads), points_of(over)};
+  }
+  const bool fill = colour >= 0 && paintable;
+  for (const Piece& p : pieces)
+    if (!p.covered)
+      std::memcpy(destination.bits + p.at, source.bits + p.at, p.length);
+    else if (fill)
+      std::memset(destination.bits + p.at, colour, p.length);
+  return fill;
 }
 
 } // namespace
 
 void scene_cover_copy_rest(const CoverQuads& quads, BufferHeader& destination, const BufferHeader& source)
 {
-  if (destination.bits == nullptr || source.bits == nullptr || destination.pitch != source.pitch)
-    return;
-  const CoverKey key = key_of(quads, destination);
-  if (!(key == kept_key)) {
-    find_gaps(quads, std::min(destination.width, source.width), std::min(destination.height, source.height),
-              destination.pitch);
-    kept_key = key;
-  }
-  for (const Gap& g : gaps)
-    std::memcpy(destination.bits + g.at, source.bits + g.at, g.length);
+  copy_and_fill(quads, CoverQuads{}, -1, destination, source);
+}
+
+bool scene_cover_paint(const CoverQuads& quads, const CoverQuads& over, uint8_t colour, BufferHeader& destination,
+                       const BufferHeader& source)
+{
+  return copy_and_fill(quads, over, colour, destination, source);
 }
 
 void scene_cover_forget() { kept_key = CoverKey{}; }

@@ -267,6 +267,34 @@ void square_points(int square, const std::array<ScreenPoint, 4>*& outer, const s
   inner = &projections.inner[at];
 }
 
+// The rim colour of every drawn square, or -1 when they differ.
+int shared_rim_colour(const CoverQuads& drawn)
+{
+  int colour = -1;
+  for (size_t at = 0; at < drawn.size(); ++at) {
+    if (drawn[at] == nullptr)
+      continue;
+    const auto rim = static_cast<int>(scene.cell_geometry[at].rim_colour & 0xFF);
+    if (colour >= 0 && rim != colour)
+      return -1;
+    colour = rim;
+  }
+  return colour;
+}
+
+// The background goes where no square is drawn. On a normal board of one rim colour the
+// rims go with it, row by row instead of quad by quad, unless that would draw differently;
+// true when they did.
+bool copy_background_and_rims(const CoverQuads& covered, const CoverQuads& inner_quads, bool flat_board)
+{
+  const int rim = flat_board ? -1 : shared_rim_colour(inner_quads);
+  if (rim >= 0)
+    return scene_cover_paint(covered, inner_quads, static_cast<uint8_t>(rim), scene.scene_buffer,
+                             scene.background_buffer);
+  scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
+  return false;
+}
+
 } // namespace
 
 void view_draw_square(int square)
@@ -293,7 +321,7 @@ void view_draw_board(int copy_background)
 {
   const bool flat_board = game_level_flat_board() != 0;
   follow_camera(scene.square_projections);
-  std::array<const std::array<ScreenPoint, 4>*, BOARD_SQUARES> inner_quads{};
+  CoverQuads inner_quads{};
   std::array<Texture*, BOARD_SQUARES> textures{};
   CoverQuads covered{};
   for (int square = 0; square < BOARD_SQUARES; ++square) {
@@ -309,14 +337,13 @@ void view_draw_board(int copy_background)
     else if (inner_drawn_in_full(textures[at]))
       covered[at] = inner_quads[at];
   }
-  if (copy_background)
-    scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
+  const bool rims_drawn = copy_background != 0 && copy_background_and_rims(covered, inner_quads, flat_board);
   for (int square = 0; square < BOARD_SQUARES; ++square) {
     const auto at = static_cast<size_t>(square);
     if (inner_quads[at] == nullptr)
       continue;
     const CellGeometry& cell = scene.cell_geometry[at];
-    if (!flat_board)
+    if (!flat_board && !rims_drawn)
       polygon_fill_flat(4, scene.square_projections.outer[at].data(), static_cast<uint8_t>(cell.rim_colour));
     draw_inner(square, board_get_kind(square), textures[at], cell, *inner_quads[at]);
   }

@@ -78,17 +78,36 @@ struct BoardCase {
   bool near_view;     // without the fit: part of the board beyond the frame's edges
   bool scattered_solids; // solid squares all over, besides the sample board's row of them
   bool undrawn_block; // a block whose texture has a mode no fill knows, so nothing is drawn
+  bool odd_rim;       // one square's rim of another colour than the others'
+  bool inner_overhang; // one square's inner quad reaching under the next square's rim
 };
+
+// A square of the sample board's third row, a block with its neighbours drawn.
+constexpr int ODD_SQUARE = 2 * 11 + 5;
+
+void make_odd_square(const BoardCase& c)
+{
+  CellGeometry& cell = scene.cell_geometry[ODD_SQUARE];
+  if (c.odd_rim)
+    cell.rim_colour = 3;
+  if (c.inner_overhang)
+    for (Vector3& v : cell.inner)
+      v.x += 0.6f * SQUARE_UNITS;
+  scene.square_projections.valid.fill(false);
+}
 
 TEST_F(RedrawTest, OnlyWhatNoSquareCoversShowsTheBackground)
 {
   const BoardCase cases[] = {
-    {"normal board", false, false, false, false},
-    {"normal board, solid squares all over", false, false, true, false},
-    {"flat board with its gaps", true, false, true, false},
-    {"flat board, a block that draws nothing", true, false, false, true},
-    {"near view, normal board", false, true, true, false},
-    {"near view, flat board", true, true, false, false},
+    {"normal board", false, false, false, false, false, false},
+    {"normal board, solid squares all over", false, false, true, false, false, false},
+    {"flat board with its gaps", true, false, true, false, false, false},
+    {"flat board, a block that draws nothing", true, false, false, true, false, false},
+    {"near view, normal board", false, true, true, false, false, false},
+    {"near view, flat board", true, true, false, false, false, false},
+    {"normal board, a rim of another colour", false, false, false, false, true, false},
+    {"normal board, an inner quad under the next square's rim", false, false, false, false, false, true},
+    {"normal board, a block that draws nothing", false, false, false, true, false, false},
   };
   set_window(640, 480, 0);
   for (const BoardCase& c : cases) {
@@ -105,6 +124,7 @@ TEST_F(RedrawTest, OnlyWhatNoSquareCoversShowsTheBackground)
     view_set_current_view(0);
     show_board();
     EXPECT_EQ(board_leaves_frame(), c.near_view);
+    make_odd_square(c);
     Texture* block = scene.multiplying_textures[2];
     ASSERT_NE(block, nullptr);
     const NativeInt mode = block->Mode;

@@ -452,7 +452,7 @@ WalkKey walk_key(int n, const ScreenPoint* p, bool textured)
 }
 
 struct TexturedRows {
-  std::array<SpanEntry, MEMO_MAX_ROWS> spans;
+  std::array<TexelRow, MEMO_MAX_ROWS> spans;
 };
 
 // A flat fill's row inside the clip: count columns from column from, none when count is 0.
@@ -539,15 +539,46 @@ private:
 WalkMemoTable<TexturedRows, 256> textured_memo;
 WalkMemoTable<FlatRows, 256> flat_memo;
 
-// The rows the fills read, first_row's first: the walk's tables or kept rows.
-const SpanEntry* row_spans = nullptr;
+// The rows the fills read, first_row's first: kept rows, or those of a walk too tall to keep.
+const TexelRow* row_texels = nullptr;
 const FlatSpan* row_flat = nullptr;
-// The rows of a flat walk too tall to keep.
+std::array<TexelRow, POLYGON_MAX_ROWS> texel_rows;
 std::array<FlatSpan, POLYGON_MAX_ROWS> flat_spans;
 
 int memo_rows() { return last_row - first_row + 1; }
 
-void keep_rows(TexturedRows& r) { std::copy_n(spans.begin() + first_row, memo_rows(), r.spans.begin()); }
+// The columns of a recorded row that lie inside the clip; false when none do.
+bool span_columns(const SpanEntry& s, int& from, int& to)
+{
+  if (s.count == 0)
+    return false;
+  const int right = s.count == 2 ? s.right.x : s.left.x;
+  from = std::max<int>(s.left.x, clip.left);
+  to = std::min<int>(right, clip.right);
+  return from <= to;
+}
+
+// The walk's rows cut to the clip's columns, with the coordinates of the first column
+// drawn, once for as long as they are kept.
+void clip_textured_rows(TexelRow* out)
+{
+  for (int r = first_row; r <= last_row; ++r) {
+    const SpanEntry& s = spans[r];
+    TexelRow& row = out[r - first_row];
+    int from, to;
+    if (!span_columns(s, from, to)) {
+      row = {};
+      continue;
+    }
+    // Columns left of the clip are passed over.
+    const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
+    const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
+    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
+    row = {from, to - from + 1, u, v, static_cast<uint32_t>(s.du), static_cast<uint32_t>(s.dv)};
+  }
+}
+
+void keep_rows(TexturedRows& r) { clip_textured_rows(r.spans.data()); }
 
 // The walk's rows cut to the clip's columns once, so that the fill reads only where
 // and how much to write.
@@ -562,7 +593,7 @@ void clip_flat_rows(FlatSpan* out)
 
 void keep_rows(FlatRows& r) { clip_flat_rows(r.spans.data()); }
 
-void read_rows(const TexturedRows& r) { row_spans = r.spans.data(); }
+void read_rows(const TexturedRows& r) { row_texels = r.spans.data(); }
 
 void read_rows(const FlatRows& r) { row_flat = r.spans.data(); }
 
@@ -570,7 +601,8 @@ template <typename Points>
 void read_tables()
 {
   if constexpr (std::is_same_v<Points, TexturedPoints>) {
-    row_spans = spans.data() + first_row;
+    clip_textured_rows(texel_rows.data());
+    row_texels = texel_rows.data();
   } else {
     clip_flat_rows(flat_spans.data());
     row_flat = flat_spans.data();
@@ -628,17 +660,6 @@ void fill_flat_rows(Fill fill)
       fill(at + static_cast<size_t>(spans[i].from), static_cast<size_t>(spans[i].count));
 }
 
-// The columns of a recorded row that lie inside the clip; false when none do.
-bool span_columns(const SpanEntry& s, int& from, int& to)
-{
-  if (s.count == 0)
-    return false;
-  const int right = s.count == 2 ? s.right.x : s.left.x;
-  from = std::max<int>(s.left.x, clip.left);
-  to = std::min<int>(right, clip.right);
-  return from <= to;
-}
-
 // Rows of 16 to 64 bytes, as most of a board's are, take four overlapping 16-byte moves
 // inline, which cost less than a call each; move16(offset) moves the 16 bytes there.
 template <typename Move16>
@@ -656,9 +677,6 @@ bool move_short_row(size_t count, Move16 move16)
 
 bool valid_point_count(int n) { return n >= 1 && n <= 4; }
 
-// A textured polygon's spans, as its rows hand them to the texel fetch.
-std::array<TexelSpan, POLYGON_MAX_ROWS> texel_spans;
-
 template <int Mode>
 void fill_textured_rows(const Texture& texture)
 {
@@ -668,21 +686,8 @@ void fill_textured_rows(const Texture& texture)
   // Copies, since every byte written to the frame might otherwise change them.
   const Texels t{texture.Bits, texture.Background, texture.KeyColor, shift,
                  static_cast<uint32_t>(texture.x * texture.y - 1)};
-  int count = 0;
-  for (int r = first_row; r <= last_row; ++r) {
-    const SpanEntry& s = row_spans[r - first_row];
-    int from, to;
-    if (!span_columns(s, from, to))
-      continue;
-    // Columns left of the clip are passed over.
-    const int64_t skipped = static_cast<int64_t>(from) - s.left.x;
-    const auto u = static_cast<uint32_t>(s.left.u + skipped * s.du);
-    const auto v = static_cast<uint32_t>(texture_h - s.left.v - skipped * s.dv);
-    texel_spans[count++] = {frame.bits + frame.row_offset[r] + from, to - from + 1, u, v, static_cast<uint32_t>(s.du),
-                            static_cast<uint32_t>(s.dv)};
-  }
   // All rows at once: the fetch sets itself up for the texture once per polygon.
-  fill_texel_spans<Mode>(texel_spans.data(), count, t);
+  fill_texel_rows<Mode>(row_texels, memo_rows(), frame.bits + frame.row_offset[first_row], frame.pitch, t);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "render/polygon_texels_impl.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__x86_64__)
@@ -12,6 +14,13 @@
 #include "render/polygon.h"
 
 namespace {
+
+// n columns from out, the first at (u, v): what is left of a row to draw.
+struct TexelSpan {
+  uint8_t* out;
+  int n;
+  uint32_t u, v, du, dv;
+};
 
 template <int Mode>
 uint8_t texel_at(const Texels& t, uint32_t u, uint32_t v)
@@ -309,18 +318,27 @@ QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
   }
 }
 
-// The spans of a polygon as far as windows go, built for the wider registers as a whole
+// The rows of a polygon as far as windows go, built for the wider registers as a whole
 // and calling nothing, so that the texture's values stay set up in them. The lanes are
 // kept out: compiled there, their byte loads would become gathers, which are slower.
+// Returns how many spans it left in rest, the columns not drawn.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET void fill_window_spans(TexelSpan* spans, int count, const Texels& texels)
+QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t pitch,
+                                            const Texels& texels, TexelSpan* rest)
 {
   // A copy, which the stores to the frame cannot change.
   const Texels t = texels;
-  for (int i = 0; i < count; ++i) {
-    if (spans[i].n >= MIN_WINDOW_COLUMNS)
-      fill_window_span<Mode>(spans[i], t);
+  int left = 0;
+  uint8_t* line = first;
+  for (int i = 0; i < count; ++i, line += pitch) {
+    const TexelRow& r = rows[i];
+    TexelSpan s{line + r.column, r.n, r.u, r.v, r.du, r.dv};
+    if (s.n >= MIN_WINDOW_COLUMNS)
+      fill_window_span<Mode>(s, t);
+    if (s.n > 0)
+      rest[left++] = s;
   }
+  return left;
 }
 
 #endif
@@ -328,19 +346,25 @@ QUIMBALT_WINDOW_TARGET void fill_window_spans(TexelSpan* spans, int count, const
 } // namespace
 
 template <int Mode>
-void fill_texel_spans(TexelSpan* spans, int count, const Texels& t)
+void fill_texel_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t pitch, const Texels& t)
 {
 #if defined(__x86_64__)
-  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes())
-    fill_window_spans<Mode>(spans, count, t);
+  if (t.mask >= WINDOW_BYTES - 1 && t.mask <= MAX_WINDOW_MASK && permutes_bytes()) {
+    std::array<TexelSpan, POLYGON_MAX_ROWS> rest;
+    const int left = fill_window_rows<Mode>(rows, count, first, pitch, t, rest.data());
+    for (int i = 0; i < left; ++i)
+      fill_texel_lanes<Mode>(rest[i].out, rest[i].n, rest[i].u, rest[i].v, rest[i].du, rest[i].dv, t);
+    return;
+  }
 #endif
-  for (int i = 0; i < count; ++i) {
-    const TexelSpan& s = spans[i];
-    if (s.n > 0)
-      fill_texel_lanes<Mode>(s.out, s.n, s.u, s.v, s.du, s.dv, t);
+  uint8_t* line = first;
+  for (int i = 0; i < count; ++i, line += pitch) {
+    const TexelRow& r = rows[i];
+    if (r.n > 0)
+      fill_texel_lanes<Mode>(line + r.column, r.n, r.u, r.v, r.du, r.dv, t);
   }
 }
 
-template void fill_texel_spans<TEXTURE_OPAQUE>(TexelSpan*, int, const Texels&);
-template void fill_texel_spans<TEXTURE_BACKGROUND>(TexelSpan*, int, const Texels&);
-template void fill_texel_spans<TEXTURE_KEYED>(TexelSpan*, int, const Texels&);
+template void fill_texel_rows<TEXTURE_OPAQUE>(const TexelRow*, int, uint8_t*, ptrdiff_t, const Texels&);
+template void fill_texel_rows<TEXTURE_BACKGROUND>(const TexelRow*, int, uint8_t*, ptrdiff_t, const Texels&);
+template void fill_texel_rows<TEXTURE_KEYED>(const TexelRow*, int, uint8_t*, ptrdiff_t, const Texels&);

@@ -529,6 +529,34 @@ TEST(PolygonClipping, AQuadDrawnAgainFollowsTheClipAndTheTextureSize)
   }
 }
 
+// A quad drawn again under the same clip into another frame, of another pitch, lands on
+// that frame's rows: each pixel shows what the first frame shows at the same place.
+TEST(PolygonClipping, AQuadDrawnAgainInAnotherFrameLandsOnItsRows)
+{
+  const ScreenPoint quad[] = {{30, 20, 0}, {150, 35, 0}, {140, 90, 0}, {20, 80, 0}};
+  const PolygonClip clip{10, 10, 200, 100};
+  std::vector<uint8_t> bits(64 * 64);
+  for (size_t i = 0; i < bits.size(); ++i)
+    bits[i] = static_cast<uint8_t>(1 + i % 241);
+  const Texture texture{64, 64, 8, TEXTURE_OPAQUE, bits.data(), nullptr, 0};
+  const auto draw = [&](Frame& frame) {
+    frame.bind();
+    polygon_set_clip(clip);
+    polygon_fill_textured(quad, &texture);
+  };
+  Frame earlier(640, 480);
+  draw(earlier);
+  for (const int pitch : {320, 641, 256}) {
+    SCOPED_TRACE(pitch);
+    Frame frame(pitch, 200);
+    draw(frame);
+    for (int r = 0; r < frame.rows(); ++r)
+      for (int x = 0; x < pitch; ++x)
+        ASSERT_EQ(frame.at(x, r), x < 640 ? earlier.at(x, r) : UNTOUCHED) << "column " << x << " row " << r;
+    EXPECT_TRUE(frame.guards_intact());
+  }
+}
+
 // Polygons drawn in the same order frame after frame, then once with the middle one
 // changed in one thing the walk depends on: the changed one is drawn as it is now,
 // not as the one that came after the first polygon before.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -42,18 +44,18 @@ struct SampledTexture {
   }
 };
 
-void fill(int mode, std::vector<TexelSpan> spans, const Texels& t)
+void fill(int mode, const std::vector<TexelRow>& rows, uint8_t* first, ptrdiff_t pitch, const Texels& t)
 {
-  const auto count = static_cast<int>(spans.size());
+  const auto count = static_cast<int>(rows.size());
   switch (mode) {
   case TEXTURE_OPAQUE:
-    fill_texel_spans<TEXTURE_OPAQUE>(spans.data(), count, t);
+    fill_texel_rows<TEXTURE_OPAQUE>(rows.data(), count, first, pitch, t);
     break;
   case TEXTURE_BACKGROUND:
-    fill_texel_spans<TEXTURE_BACKGROUND>(spans.data(), count, t);
+    fill_texel_rows<TEXTURE_BACKGROUND>(rows.data(), count, first, pitch, t);
     break;
   default:
-    fill_texel_spans<TEXTURE_KEYED>(spans.data(), count, t);
+    fill_texel_rows<TEXTURE_KEYED>(rows.data(), count, first, pitch, t);
     break;
   }
 }
@@ -68,12 +70,12 @@ struct SpanCase {
   int32_t du, dv;
 };
 
-// Spans of every length from 1 to 200 columns, in every mode, handed over together as
+// Rows of every length from 1 to 200 columns, in every mode, handed over together as
 // one polygon's, show exactly the texels of their columns and write nothing beyond their
 // ends, whichever way the texels are fetched: along a row, across the texture's last row
 // into its first, steeply through many rows, backwards, past the texture's edges,
 // striding all over it, and on textures of several sizes.
-TEST(PolygonTexels, SpansShowTheTexelsOfTheirColumns)
+TEST(PolygonTexels, RowsShowTheTexelsOfTheirColumns)
 {
   const SpanCase cases[] = {
       {"along a row", 6, 64, TEXEL / 2, 20 * TEXEL + TEXEL / 2, 100000, 1500},
@@ -100,13 +102,13 @@ TEST(PolygonTexels, SpansShowTheTexelsOfTheirColumns)
     const SampledTexture texture(c.shift, c.height);
     for (const int mode : {TEXTURE_OPAQUE, TEXTURE_KEYED, TEXTURE_BACKGROUND}) {
       SCOPED_TRACE(mode);
-      // One polygon of spans 1 to MAX_COLUMNS columns long, each on its own row.
-      std::vector<uint8_t> rows(static_cast<size_t>(ROW) * MAX_COLUMNS, UNTOUCHED);
-      std::vector<TexelSpan> spans;
+      // One polygon of rows 1 to MAX_COLUMNS columns long, and one it leaves alone.
+      std::vector<uint8_t> rows(static_cast<size_t>(ROW) * (MAX_COLUMNS + 1), UNTOUCHED);
+      std::vector<TexelRow> texel_rows;
       for (int n = 1; n <= MAX_COLUMNS; ++n)
-        spans.push_back({rows.data() + (n - 1) * ROW + GUARD, n, c.u, c.v, static_cast<uint32_t>(c.du),
-                         static_cast<uint32_t>(c.dv)});
-      fill(mode, spans, texture.texels);
+        texel_rows.push_back({GUARD, n, c.u, c.v, static_cast<uint32_t>(c.du), static_cast<uint32_t>(c.dv)});
+      texel_rows.push_back({GUARD, 0, c.u, c.v, static_cast<uint32_t>(c.du), static_cast<uint32_t>(c.dv)});
+      fill(mode, texel_rows, rows.data(), ROW, texture.texels);
       for (int n = 1; n <= MAX_COLUMNS; ++n) {
         const uint8_t* row = rows.data() + (n - 1) * ROW;
         uint32_t u = c.u, v = c.v;
@@ -120,6 +122,8 @@ TEST(PolygonTexels, SpansShowTheTexelsOfTheirColumns)
           ASSERT_EQ(row[GUARD + n + x], UNTOUCHED) << n << " columns";
         }
       }
+      const uint8_t* empty = rows.data() + MAX_COLUMNS * ROW;
+      ASSERT_TRUE(std::all_of(empty, empty + ROW, [](uint8_t b) { return b == UNTOUCHED; }));
     }
   }
 }

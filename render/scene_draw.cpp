@@ -282,14 +282,32 @@ int shared_rim_colour(const CoverQuads& drawn)
   return colour;
 }
 
+// What the row pass can draw of a square's inner quad on a normal board, as draw_inner does:
+// a flat colour or the background; a textured quad is left to its fill.
+int inner_ink(int square, int kind)
+{
+  switch (kind) {
+  case SQUARE_SIMPLE:
+    return view_flat_colour(board_get_colour(square));
+  case SQUARE_MULTIPLYING:
+  case SQUARE_GLOBAL:
+  case SQUARE_CLOCK:
+  case SQUARE_LIFE_FORCE:
+    return COVER_INK_NONE;
+  default:
+    return COVER_INK_BACKGROUND;
+  }
+}
+
 // The background goes where no square is drawn. On a normal board of one rim colour the
-// rims go with it, row by row instead of quad by quad, unless that would draw differently;
-// true when they did.
-bool copy_background_and_rims(const CoverQuads& covered, const CoverQuads& inner_quads, bool flat_board)
+// rims and the flat or restored inner quads go with it, row by row instead of quad by quad,
+// unless that would draw differently; true when they did.
+bool copy_background_and_rims(const CoverQuads& covered, const CoverQuads& inner_quads, const CoverInks& inks,
+                              bool flat_board)
 {
   const int rim = flat_board ? -1 : shared_rim_colour(inner_quads);
   if (rim >= 0)
-    return scene_cover_paint(covered, inner_quads, static_cast<uint8_t>(rim), scene.scene_buffer,
+    return scene_cover_paint(covered, inner_quads, inks, static_cast<uint8_t>(rim), scene.scene_buffer,
                              scene.background_buffer);
   scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
   return false;
@@ -324,6 +342,8 @@ void view_draw_board(int copy_background)
   CoverQuads inner_quads{};
   std::array<Texture*, BOARD_SQUARES> textures{};
   CoverQuads covered{};
+  CoverInks inks;
+  inks.fill(COVER_INK_NONE);
   for (int square = 0; square < BOARD_SQUARES; ++square) {
     const int kind = board_get_kind(square);
     if (kind == SQUARE_SOLID)
@@ -332,15 +352,16 @@ void view_draw_board(int copy_background)
     const std::array<ScreenPoint, 4>* outer;
     square_points(square, outer, inner_quads[at]);
     textures[at] = inner_texture(square, kind);
+    inks[at] = inner_ink(square, kind);
     if (!flat_board)
       covered[at] = outer;
     else if (inner_drawn_in_full(textures[at]))
       covered[at] = inner_quads[at];
   }
-  const bool rims_drawn = copy_background != 0 && copy_background_and_rims(covered, inner_quads, flat_board);
+  const bool rims_drawn = copy_background != 0 && copy_background_and_rims(covered, inner_quads, inks, flat_board);
   for (int square = 0; square < BOARD_SQUARES; ++square) {
     const auto at = static_cast<size_t>(square);
-    if (inner_quads[at] == nullptr)
+    if (inner_quads[at] == nullptr || (rims_drawn && inks[at] != COVER_INK_NONE))
       continue;
     const CellGeometry& cell = scene.cell_geometry[at];
     if (!flat_board && !rims_drawn)

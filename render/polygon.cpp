@@ -534,7 +534,9 @@ private:
   Slot* previous_ = nullptr;
 };
 
-WalkMemoTable<TexturedRows, 64> textured_memo;
+// A board's 80-odd textured quads in 64 sets left a fifth quad in one of them, and all five
+// of that set were walked again every frame; in 256 sets a full set is rare.
+WalkMemoTable<TexturedRows, 256> textured_memo;
 WalkMemoTable<FlatRows, 256> flat_memo;
 
 // The rows the fills read, first_row's first: kept rows, or those of a walk too tall to keep.

@@ -1,5 +1,6 @@
 // The covered columns of each frame row as sorted runs that neither overlap nor touch,
-// and from them the runs of the frame that no quad covers.
+// and from them the runs of the frame that no quad covers, in memory order with the
+// covered ones, so that a fill of the covered runs writes each row in one pass.
 #include "render/scene_cover_impl.h"
 
 #include <algorithm>
@@ -25,42 +26,84 @@ struct CoverRow {
   std::array<Run, ROW_RUNS> runs;
 };
 
-// Bytes from the first row's start. Gaps that follow each other in memory, as the end
-// of one row and the start of the next, are one.
-struct Gap {
-  ptrdiff_t at;
-  size_t length;
+// A row of a quad over the covered runs that the row pass draws too, and its ink.
+struct InkRun {
+  int from;
+  int to;
+  int ink;
 };
 
-// What the rows were worked out for: the frame and each square's quad.
+struct InkRow {
+  int count = 0;
+  std::array<InkRun, ROW_RUNS> runs;
+};
+
+// What a piece of a row takes: the background in a gap, the rim colour over a covered
+// run, or a quad's ink over a part of one.
+constexpr int PIECE_GAP = -3;
+constexpr int PIECE_RIM = -4;
+
+// Bytes from the first row's start, in the order they are drawn: each row's gaps and
+// covered runs in memory order, the inks over a covered run after it. Gaps that follow
+// each other in memory, as the end of one row and the start of the next, are one.
+struct Piece {
+  ptrdiff_t at;
+  size_t length;
+  int ink;
+};
+
+struct QuadPoints {
+  std::array<bool, BOARD_SQUARES> drawn{};
+  std::array<std::array<int, 8>, BOARD_SQUARES> points{};
+};
+
+// What the rows were worked out for: the frame, each square's quad and the quads over them.
 struct CoverKey {
   int width = -1;
   int height = -1;
   int pitch = -1;
-  std::array<bool, BOARD_SQUARES> drawn{};
-  std::array<std::array<int, 8>, BOARD_SQUARES> points{};
-
-  bool operator==(const CoverKey&) const = default;
+  QuadPoints quads;
+  QuadPoints over;
+  CoverInks inks{};
 };
 
 CoverKey kept_key;
-std::vector<Gap> gaps;
+std::vector<Piece> pieces;
+// Whether filling the covered runs draws what the quads filled one by one would.
+bool paintable = false;
 
-CoverKey key_of(const CoverQuads& quads, const BufferHeader& frame)
+QuadPoints points_of(const CoverQuads& quads)
 {
-  CoverKey key;
-  key.width = frame.width;
-  key.height = frame.height;
-  key.pitch = frame.pitch;
+  QuadPoints out;
   for (size_t s = 0; s < quads.size(); ++s) {
-    key.drawn[s] = quads[s] != nullptr;
+    out.drawn[s] = quads[s] != nullptr;
     if (quads[s] != nullptr)
       for (size_t i = 0; i < 4; ++i) {
-        key.points[s][2 * i] = (*quads[s])[i].x;
-        key.points[s][2 * i + 1] = (*quads[s])[i].y;
+        out.points[s][2 * i] = (*quads[s])[i].x;
+        out.points[s][2 * i + 1] = (*quads[s])[i].y;
       }
   }
-  return key;
+  return out;
+}
+
+// Compared in place, since a frame whose quads are those of the last one is the common case.
+bool holds(const QuadPoints& kept, const CoverQuads& quads)
+{
+  for (size_t s = 0; s < quads.size(); ++s) {
+    if (kept.drawn[s] != (quads[s] != nullptr))
+      return false;
+    if (quads[s] != nullptr)
+      for (size_t i = 0; i < 4; ++i)
+        if (kept.points[s][2 * i] != (*quads[s])[i].x || kept.points[s][2 * i + 1] != (*quads[s])[i].y)
+          return false;
+  }
+  return true;
+}
+
+bool kept_for(const CoverQuads& quads, const CoverQuads& over, const CoverInks& inks, const BufferHeader& frame)
+{
+  return kept_key.width == frame.width && kept_key.height == frame.height && kept_key.pitch == frame.pitch &&
+         kept_key.inks == inks && holds(kept_key.quads, quads) && holds(kept_key.over, over);
 }
 
 // Merges [from, to] with the runs it overlaps or touches; false when the row is full.
@@ -84,63 +127,169 @@ bool add_run(CoverRow& row, int from, int to)
   return true;
 }
 
-void add_gap(int row, int from, int to, int pitch)
+bool meets(const CoverRow& row, int from, int to)
+{
+  return std::any_of(row.runs.begin(), row.runs.begin() + row.count,
+                     [&](const Run& r) { return r.from <= to && r.to >= from; });
+}
+
+bool inside(const CoverRow& row, int from, int to)
+{
+  return std::any_of(row.runs.begin(), row.runs.begin() + row.count,
+                     [&](const Run& r) { return r.from <= from && r.to >= to; });
+}
+
+// Keeps the row's inks in column order; false when the row is full.
+bool add_ink(InkRow& row, const InkRun& run)
+{
+  if (row.count == ROW_RUNS)
+    return false;
+  InkRun* const end = row.runs.data() + row.count;
+  InkRun* at = std::find_if(row.runs.data(), end, [&](const InkRun& r) { return r.from > run.from; });
+  std::copy_backward(at, end, end + 1);
+  *at = run;
+  ++row.count;
+  return true;
+}
+
+void add_piece(int row, int from, int to, int pitch, int ink)
 {
   const ptrdiff_t at = static_cast<ptrdiff_t>(row) * pitch + from;
   const auto length = static_cast<size_t>(to - from + 1);
-  if (!gaps.empty() && gaps.back().at + static_cast<ptrdiff_t>(gaps.back().length) == at)
-    gaps.back().length += length;
+  if (ink == PIECE_GAP && !pieces.empty() && pieces.back().ink == PIECE_GAP &&
+      pieces.back().at + static_cast<ptrdiff_t>(pieces.back().length) == at)
+    pieces.back().length += length;
   else
-    gaps.push_back(Gap{at, length});
+    pieces.push_back(Piece{at, length, ink});
 }
 
-void find_gaps(const CoverQuads& quads, int width, int height, int pitch)
+std::array<CoverRow, POLYGON_MAX_ROWS> cover;
+std::array<bool, POLYGON_MAX_ROWS> whole;
+// The runs of the quads over the covered ones, and of those the row pass draws.
+std::array<CoverRow, POLYGON_MAX_ROWS> under;
+std::array<InkRow, POLYGON_MAX_ROWS> inked;
+PolygonRows written;
+
+void add_quad(const std::array<ScreenPoint, 4>& quad, int width, int height)
 {
-  static std::array<CoverRow, POLYGON_MAX_ROWS> cover;
-  static std::array<bool, POLYGON_MAX_ROWS> whole;
-  static PolygonRows written;
+  polygon_flat_rows(4, quad.data(), written);
+  for (int i = 0; i < written.rows; ++i) {
+    const auto r = static_cast<size_t>(written.first_row + i);
+    const int from = written.from[i], to = written.to[i];
+    if (from > to)
+      continue;
+    if (!add_run(cover[r], from, to))
+      whole[r] = true;
+    if (whole[r] || meets(under[r], from, to) || to >= width || static_cast<int>(r) >= height)
+      paintable = false;
+  }
+}
+
+// An ink is drawn before the quads over earlier squares, so it must not meet them, and
+// inside a covered run, which is drawn before it.
+void add_over(const std::array<ScreenPoint, 4>& quad, int ink)
+{
+  polygon_flat_rows(4, quad.data(), written);
+  for (int i = 0; i < written.rows; ++i) {
+    const auto r = static_cast<size_t>(written.first_row + i);
+    const int from = written.from[i], to = written.to[i];
+    if (from > to)
+      continue;
+    if (ink != COVER_INK_NONE &&
+        (meets(under[r], from, to) || !inside(cover[r], from, to) || !add_ink(inked[r], InkRun{from, to, ink})))
+      paintable = false;
+    if (!add_run(under[r], from, to))
+      paintable = false;
+  }
+}
+
+// The covered runs of each row, and whether they can all be filled ahead of the quads over
+// them: not where a quad has pixels under an earlier square's quad over, which filled one
+// by one it would draw over, nor when a row keeps too many runs or leaves the frame.
+void find_cover(const CoverQuads& quads, const CoverQuads& over, const CoverInks& inks, int width, int height)
+{
   cover.fill(CoverRow{});
   whole.fill(false);
-  for (const auto* quad : quads) {
-    if (quad == nullptr)
-      continue;
-    polygon_flat_rows(4, quad->data(), written);
-    for (int i = 0; i < written.rows; ++i) {
-      const auto r = static_cast<size_t>(written.first_row + i);
-      if (written.from[i] <= written.to[i] && !add_run(cover[r], written.from[i], written.to[i]))
-        whole[r] = true;
-    }
+  under.fill(CoverRow{});
+  inked.fill(InkRow{});
+  paintable = true;
+  for (size_t s = 0; s < quads.size(); ++s) {
+    if (quads[s] != nullptr)
+      add_quad(*quads[s], width, height);
+    if (paintable && over[s] != nullptr)
+      add_over(*over[s], inks[s]);
   }
-  gaps.clear();
+}
+
+// The inks of a row that lie in the covered run [from, to].
+void add_inks(int r, int from, int to, int pitch)
+{
+  const InkRow& row = inked[static_cast<size_t>(r)];
+  for (int i = 0; i < row.count; ++i)
+    if (row.runs[i].from >= from && row.runs[i].to <= to)
+      add_piece(r, row.runs[i].from, row.runs[i].to, pitch, row.runs[i].ink);
+}
+
+void find_pieces(const CoverQuads& quads, const CoverQuads& over, const CoverInks& inks, int width, int height,
+                 int pitch)
+{
+  find_cover(quads, over, inks, width, height);
+  pieces.clear();
   for (int r = 0; r < height; ++r) {
     int next = 0;
     if (r < POLYGON_MAX_ROWS && !whole[static_cast<size_t>(r)]) {
       const CoverRow& row = cover[static_cast<size_t>(r)];
       for (int i = 0; i < row.count && next < width; ++i) {
         if (row.runs[i].from > next)
-          add_gap(r, next, std::min(row.runs[i].from, width) - 1, pitch);
+          add_piece(r, next, std::min(row.runs[i].from, width) - 1, pitch, PIECE_GAP);
+        if (row.runs[i].from < width) {
+          const int from = std::max(row.runs[i].from, next), to = std::min(row.runs[i].to, width - 1);
+          add_piece(r, from, to, pitch, PIECE_RIM);
+          add_inks(r, from, to, pitch);
+        }
         next = std::max(next, row.runs[i].to + 1);
       }
     }
     if (next < width)
-      add_gap(r, next, width - 1, pitch);
+      add_piece(r, next, width - 1, pitch, PIECE_GAP);
   }
+}
+
+// Copies the gaps, and when colour is 0 to 255 fills the covered runs with it and draws
+// the inks over them; false when it was asked to fill and cannot.
+bool copy_and_fill(const CoverQuads& quads, const CoverQuads& over, const CoverInks& inks, int colour,
+                   BufferHeader& destination, const BufferHeader& source)
+{
+  if (destination.bits == nullptr || source.bits == nullptr || destination.pitch != source.pitch)
+    return false;
+  if (!kept_for(quads, over, inks, destination)) {
+    find_pieces(quads, over, inks, std::min(destination.width, source.width),
+                std::min(destination.height, source.height), destination.pitch);
+    kept_key = CoverKey{destination.width, destination.height, destination.pitch, points_of(quads), points_of(over),
+                        inks};
+  }
+  const bool fill = colour >= 0 && paintable;
+  for (const Piece& p : pieces)
+    if (p.ink == PIECE_GAP || (fill && p.ink == COVER_INK_BACKGROUND))
+      std::memcpy(destination.bits + p.at, source.bits + p.at, p.length);
+    else if (fill)
+      std::memset(destination.bits + p.at, p.ink == PIECE_RIM ? colour : p.ink, p.length);
+  return fill;
 }
 
 } // namespace
 
 void scene_cover_copy_rest(const CoverQuads& quads, BufferHeader& destination, const BufferHeader& source)
 {
-  if (destination.bits == nullptr || source.bits == nullptr || destination.pitch != source.pitch)
-    return;
-  const CoverKey key = key_of(quads, destination);
-  if (!(key == kept_key)) {
-    find_gaps(quads, std::min(destination.width, source.width), std::min(destination.height, source.height),
-              destination.pitch);
-    kept_key = key;
-  }
-  for (const Gap& g : gaps)
-    std::memcpy(destination.bits + g.at, source.bits + g.at, g.length);
+  CoverInks none;
+  none.fill(COVER_INK_NONE);
+  copy_and_fill(quads, CoverQuads{}, none, -1, destination, source);
+}
+
+bool scene_cover_paint(const CoverQuads& quads, const CoverQuads& over, const CoverInks& inks, uint8_t colour,
+                       BufferHeader& destination, const BufferHeader& source)
+{
+  return copy_and_fill(quads, over, inks, colour, destination, source);
 }
 
 void scene_cover_forget() { kept_key = CoverKey{}; }

@@ -267,6 +267,52 @@ void square_points(int square, const std::array<ScreenPoint, 4>*& outer, const s
   inner = &projections.inner[at];
 }
 
+// The rim colour of every drawn square, or -1 when they differ.
+int shared_rim_colour(const CoverQuads& drawn)
+{
+  int colour = -1;
+  for (size_t at = 0; at < drawn.size(); ++at) {
+    if (drawn[at] == nullptr)
+      continue;
+    const auto rim = static_cast<int>(scene.cell_geometry[at].rim_colour & 0xFF);
+    if (colour >= 0 && rim != colour)
+      return -1;
+    colour = rim;
+  }
+  return colour;
+}
+
+// What the row pass can draw of a square's inner quad on a normal board, as draw_inner does:
+// a flat colour or the background; a textured quad is left to its fill.
+int inner_ink(int square, int kind)
+{
+  switch (kind) {
+  case SQUARE_SIMPLE:
+    return view_flat_colour(board_get_colour(square));
+  case SQUARE_MULTIPLYING:
+  case SQUARE_GLOBAL:
+  case SQUARE_CLOCK:
+  case SQUARE_LIFE_FORCE:
+    return COVER_INK_NONE;
+  default:
+    return COVER_INK_BACKGROUND;
+  }
+}
+
+// The background goes where no square is drawn. On a normal board of one rim colour the
+// rims and the flat or restored inner quads go with it, row by row instead of quad by quad,
+// unless that would draw differently; true when they did.
+bool copy_background_and_rims(const CoverQuads& covered, const CoverQuads& inner_quads, const CoverInks& inks,
+                              bool flat_board)
+{
+  const int rim = flat_board ? -1 : shared_rim_colour(inner_quads);
+  if (rim >= 0)
+    return scene_cover_paint(covered, inner_quads, inks, static_cast<uint8_t>(rim), scene.scene_buffer,
+                             scene.background_buffer);
+  scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
+  return false;
+}
+
 } // namespace
 
 void view_draw_square(int square)
@@ -293,9 +339,11 @@ void view_draw_board(int copy_background)
 {
   const bool flat_board = game_level_flat_board() != 0;
   follow_camera(scene.square_projections);
-  std::array<const std::array<ScreenPoint, 4>*, BOARD_SQUARES> inner_quads{};
+  CoverQuads inner_quads{};
   std::array<Texture*, BOARD_SQUARES> textures{};
   CoverQuads covered{};
+  CoverInks inks;
+  inks.fill(COVER_INK_NONE);
   for (int square = 0; square < BOARD_SQUARES; ++square) {
     const int kind = board_get_kind(square);
     if (kind == SQUARE_SOLID)
@@ -304,19 +352,19 @@ void view_draw_board(int copy_background)
     const std::array<ScreenPoint, 4>* outer;
     square_points(square, outer, inner_quads[at]);
     textures[at] = inner_texture(square, kind);
+    inks[at] = inner_ink(square, kind);
     if (!flat_board)
       covered[at] = outer;
     else if (inner_drawn_in_full(textures[at]))
       covered[at] = inner_quads[at];
   }
-  if (copy_background)
-    scene_cover_copy_rest(covered, scene.scene_buffer, scene.background_buffer);
+  const bool rims_drawn = copy_background != 0 && copy_background_and_rims(covered, inner_quads, inks, flat_board);
   for (int square = 0; square < BOARD_SQUARES; ++square) {
     const auto at = static_cast<size_t>(square);
-    if (inner_quads[at] == nullptr)
+    if (inner_quads[at] == nullptr || (rims_drawn && inks[at] != COVER_INK_NONE))
       continue;
     const CellGeometry& cell = scene.cell_geometry[at];
-    if (!flat_board)
+    if (!flat_board && !rims_drawn)
       polygon_fill_flat(4, scene.square_projections.outer[at].data(), static_cast<uint8_t>(cell.rim_colour));
     draw_inner(square, board_get_kind(square), textures[at], cell, *inner_quads[at]);
   }

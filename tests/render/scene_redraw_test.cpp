@@ -72,23 +72,54 @@ protected:
   }
 };
 
+// One square of the sample board's third row of blocks made odd, for the cases a full
+// redraw must notice to draw as the squares one by one would.
+struct OddSquare {
+  int kind = -1;         // the square's kind, -1 to keep the block
+  float shift = 0.0f;    // of its inner quad to the right, in squares
+  bool other_rim = false; // its rim of another colour than the others'
+};
+
 struct BoardCase {
   const char* name;
   bool flat;
   bool near_view;     // without the fit: part of the board beyond the frame's edges
   bool scattered_solids; // solid squares all over, besides the sample board's row of them
   bool undrawn_block; // a block whose texture has a mode no fill knows, so nothing is drawn
+  OddSquare odd;
 };
+
+constexpr int ODD_SQUARE = 2 * 11 + 5;
+
+// After the board's geometry is built.
+void make_odd_geometry(const OddSquare& odd)
+{
+  CellGeometry& cell = scene.cell_geometry[ODD_SQUARE];
+  if (odd.other_rim)
+    cell.rim_colour = 3;
+  for (Vector3& v : cell.inner)
+    v.x += odd.shift * SQUARE_UNITS;
+  scene.square_projections.valid.fill(false);
+}
 
 TEST_F(RedrawTest, OnlyWhatNoSquareCoversShowsTheBackground)
 {
   const BoardCase cases[] = {
-    {"normal board", false, false, false, false},
-    {"normal board, solid squares all over", false, false, true, false},
-    {"flat board with its gaps", true, false, true, false},
-    {"flat board, a block that draws nothing", true, false, false, true},
-    {"near view, normal board", false, true, true, false},
-    {"near view, flat board", true, true, false, false},
+    {"normal board", false, false, false, false, {}},
+    {"normal board, solid squares all over", false, false, true, false, {}},
+    {"flat board with its gaps", true, false, true, false, {}},
+    {"flat board, a block that draws nothing", true, false, false, true, {}},
+    {"near view, normal board", false, true, true, false, {}},
+    {"near view, flat board", true, true, false, false, {}},
+    {"normal board, a block that draws nothing", false, false, false, true, {}},
+    {"normal board, a rim of another colour", false, false, false, false, {.other_rim = true}},
+    {"normal board, a block's inner quad under the next square's rim", false, false, false, false, {.shift = 0.6f}},
+    {"normal board, an empty square's inner quad under the next square's rim", false, false, false, false,
+     {.kind = SQUARE_EMPTY, .shift = 0.6f}},
+    {"normal board, a flat inner quad over the block before it", false, false, false, false,
+     {.kind = SQUARE_SIMPLE, .shift = -0.6f}},
+    {"normal board, a flat inner quad beyond the board's edge", false, false, false, false,
+     {.kind = SQUARE_SIMPLE, .shift = 6.0f}},
   };
   set_window(640, 480, 0);
   for (const BoardCase& c : cases) {
@@ -99,12 +130,15 @@ TEST_F(RedrawTest, OnlyWhatNoSquareCoversShowsTheBackground)
     if (c.scattered_solids)
       for (int square = 0; square < 22; ++square)
         set_square(1 + 5 * square, SQUARE_SOLID, 0);
+    if (c.odd.kind >= 0)
+      set_square(ODD_SQUARE, c.odd.kind, 1);
     if (c.near_view != (view_get_auto_fit() == 0))
       view_toggle_auto_fit();
     board_views[0] = c.near_view ? BoardView{-0.35f, 0.00f, 0.60f, 100.0f, 25.0f} : BoardView{-0.80f, 0.0f, 0.35f, 50.0f, 200.0f};
     view_set_current_view(0);
     show_board();
     EXPECT_EQ(board_leaves_frame(), c.near_view);
+    make_odd_geometry(c.odd);
     Texture* block = scene.multiplying_textures[2];
     ASSERT_NE(block, nullptr);
     const NativeInt mode = block->Mode;

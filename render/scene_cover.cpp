@@ -170,37 +170,37 @@ std::array<CoverRow, POLYGON_MAX_ROWS> under;
 std::array<InkRow, POLYGON_MAX_ROWS> inked;
 PolygonRows written;
 
-void add_quad(const std::array<ScreenPoint, 4>& quad, int width, int height)
+// Calls row(r, from, to) for each row of the quad's flat walk that has columns.
+template <typename Row>
+void walk_rows(const std::array<ScreenPoint, 4>& quad, Row row)
 {
   polygon_flat_rows(4, quad.data(), written);
-  for (int i = 0; i < written.rows; ++i) {
-    const auto r = static_cast<size_t>(written.first_row + i);
-    const int from = written.from[i], to = written.to[i];
-    if (from > to)
-      continue;
+  for (int i = 0; i < written.rows; ++i)
+    if (written.from[i] <= written.to[i])
+      row(static_cast<size_t>(written.first_row + i), written.from[i], written.to[i]);
+}
+
+void add_quad(const std::array<ScreenPoint, 4>& quad, int width, int height)
+{
+  walk_rows(quad, [&](size_t r, int from, int to) {
     if (!add_run(cover[r], from, to))
       whole[r] = true;
     if (whole[r] || meets(under[r], from, to) || to >= width || static_cast<int>(r) >= height)
       paintable = false;
-  }
+  });
 }
 
 // An ink is drawn before the quads over earlier squares, so it must not meet them, and
 // inside a covered run, which is drawn before it.
 void add_over(const std::array<ScreenPoint, 4>& quad, int ink)
 {
-  polygon_flat_rows(4, quad.data(), written);
-  for (int i = 0; i < written.rows; ++i) {
-    const auto r = static_cast<size_t>(written.first_row + i);
-    const int from = written.from[i], to = written.to[i];
-    if (from > to)
-      continue;
+  walk_rows(quad, [&](size_t r, int from, int to) {
     if (ink != COVER_INK_NONE &&
         (meets(under[r], from, to) || !inside(cover[r], from, to) || !add_ink(inked[r], InkRun{from, to, ink})))
       paintable = false;
     if (!add_run(under[r], from, to))
       paintable = false;
-  }
+  });
 }
 
 // The covered runs of each row, and whether they can all be filled ahead of the quads over

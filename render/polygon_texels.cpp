@@ -343,9 +343,10 @@ inline __attribute__((always_inline)) int group_columns(const TexelSpan& s, int 
   return place.fits ? columns : 0;
 }
 
-// One span through windows, as far as they go. Leaves in s the columns not drawn.
+// One span through windows, as far as they go. Leaves in s the columns not drawn. Few rows
+// are not planned: kept out of the rows' loop, this leaves the loop its registers.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
+QUIMBALT_WINDOW_TARGET __attribute__((noinline)) void fill_window_span(TexelSpan& s, const Texels& t)
 {
   while (s.n > 0) {
     WindowPlace place;
@@ -362,8 +363,8 @@ QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
 }
 
 // A row of up to 64 columns whose texels lie within one window: the byte indices are all
-// a frame needs to fetch them. Longer rows, and rows a window takes only in parts, are
-// left to the groups worked out as they are drawn.
+// a frame needs to fetch them. Longer rows, and rows a window takes only in parts, are left to the
+// groups worked out as they are drawn.
 QUIMBALT_WINDOW_TARGET void plan_window(TexelRow& r, const Texels& t)
 {
   const TexelSpan s{nullptr, r.n, r.u, r.v, r.du, r.dv};
@@ -402,11 +403,12 @@ QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uin
   uint8_t* line = first;
   for (int i = 0; i < count; ++i, line += pitch) {
     const TexelRow& r = rows[i];
-    TexelSpan s{line + r.column, r.n, r.u, r.v, r.du, r.dv};
+    uint8_t* const out = line + r.column;
     if (r.planned) {
-      store_window<Mode>(s.out, first_columns(r.n), r.window, _mm512_loadu_si512(r.index), t);
+      store_window<Mode>(out, first_columns(r.n), r.window, _mm512_loadu_si512(r.index), t);
       continue;
     }
+    TexelSpan s{out, r.n, r.u, r.v, r.du, r.dv};
     if (s.n >= MIN_WINDOW_COLUMNS)
       fill_window_span<Mode>(s, t);
     if (s.n > 0)

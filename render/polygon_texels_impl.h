@@ -17,16 +17,18 @@ struct Texels {
 // One frame row of a polygon, cut to the clip: n columns from column, the first at
 // texture coordinates (u, v); each next column steps u by du and v by -dv, wrapping like
 // 32-bit registers. It holds nothing of the frame's place or pitch, nor of the texture's
-// texels, so that the rows of a polygon drawn again are kept as they are.
+// texels, so that the rows of a polygon drawn again are kept as they are. It has no member
+// initializers: the memo's slots hold many thousands of rows, and these are then left
+// untouched, in memory never written, until a polygon is kept there.
 struct alignas(32) TexelRow {
   // Where the processor permutes bytes, the columns of a planned row are fetched from a
   // window of the texture at window: the byte of each column picks its texel there.
-  uint8_t index[64]{};
+  uint8_t index[64];
   int32_t column;
   int32_t n; // 0 on a row the polygon leaves alone
   uint32_t u, v, du, dv;
-  uint32_t window = 0;
-  bool planned = false;
+  uint32_t window;
+  bool planned;
 };
 
 // Plans the rows for a texture of t's size, once for as long as they are kept; they are

@@ -102,8 +102,8 @@ TEST(PolygonTexels, RowsShowTheTexelsOfTheirColumns)
     const SampledTexture texture(c.shift, c.height);
     // One polygon of rows 1 to MAX_COLUMNS columns long, and one it leaves alone.
     const auto row_of = [&c](int n) {
-      return TexelRow{.column = GUARD, .n = n, .u = c.u, .v = c.v, .du = static_cast<uint32_t>(c.du),
-                      .dv = static_cast<uint32_t>(c.dv)};
+      return TexelRow{.index = {}, .column = GUARD, .n = n, .u = c.u, .v = c.v, .du = static_cast<uint32_t>(c.du),
+                      .dv = static_cast<uint32_t>(c.dv), .window = 0, .planned = false};
     };
     std::vector<TexelRow> texel_rows;
     for (int n = 1; n <= MAX_COLUMNS; ++n)

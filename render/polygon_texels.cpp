@@ -161,7 +161,7 @@ constexpr int GROUP_COLUMNS = 64;
 // Most spans of the board are no longer: they need the coordinates of half the columns.
 constexpr int HALF_GROUP_COLUMNS = 32;
 constexpr int MIN_GROUP_COLUMNS = 16;
-// Fewer columns cost less one by one.
+// Fewer columns of a row not planned cost less one by one than worked out for a window.
 constexpr int MIN_WINDOW_COLUMNS = 8;
 constexpr uint32_t BLOCK_BYTES = 64;
 constexpr uint32_t WINDOW_BYTES = 4 * BLOCK_BYTES;
@@ -363,7 +363,8 @@ QUIMBALT_WINDOW_TARGET __attribute__((noinline)) void fill_window_span(TexelSpan
 }
 
 // A row of up to 64 columns whose texels lie within one window: the byte indices are all
-// a frame needs to fetch them. Longer rows, and rows a window takes only in parts, are left to the
+// a frame needs to fetch them, which then costs less than the texels one by one even for
+// a few columns. Longer rows, and rows a window takes only in parts, are left to the
 // groups worked out as they are drawn.
 QUIMBALT_WINDOW_TARGET void plan_window(TexelRow& r, const Texels& t)
 {
@@ -385,7 +386,7 @@ QUIMBALT_WINDOW_TARGET void plan_window(TexelRow& r, const Texels& t)
 QUIMBALT_WINDOW_TARGET void plan_window_rows(TexelRow* rows, int count, const Texels& t)
 {
   for (int i = 0; i < count; ++i)
-    if (rows[i].n >= MIN_WINDOW_COLUMNS && rows[i].n <= GROUP_COLUMNS)
+    if (rows[i].n > 0 && rows[i].n <= GROUP_COLUMNS)
       plan_window(rows[i], t);
 }
 

@@ -343,10 +343,9 @@ inline __attribute__((always_inline)) int group_columns(const TexelSpan& s, int 
   return place.fits ? columns : 0;
 }
 
-// One span through windows, as far as they go. Leaves in s the columns not drawn. Few rows
-// are not planned: kept out of the rows' loop, this leaves the loop its registers.
+// One span through windows, as far as they go. Leaves in s the columns not drawn.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET __attribute__((noinline)) void fill_window_span(TexelSpan& s, const Texels& t)
+QUIMBALT_WINDOW_TARGET void fill_window_span(TexelSpan& s, const Texels& t)
 {
   while (s.n > 0) {
     WindowPlace place;
@@ -390,13 +389,11 @@ QUIMBALT_WINDOW_TARGET void plan_window_rows(TexelRow* rows, int count, const Te
       plan_window(rows[i], t);
 }
 
-// The rows of a polygon as far as windows go, built for the wider registers as a whole
-// and calling nothing, so that the texture's values stay set up in them. The lanes are
-// kept out: compiled there, their byte loads would become gathers, which are slower.
-// Returns how many spans it left in rest, the columns not drawn.
+// The planned rows of a polygon, in a loop that does nothing else, so that it keeps its
+// values in registers. Returns how many spans it left in rest: the other rows, whole.
 template <int Mode>
-QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t pitch,
-                                            const Texels& texels, TexelSpan* rest)
+QUIMBALT_WINDOW_TARGET int fill_planned_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t pitch,
+                                             const Texels& texels, TexelSpan* rest)
 {
   // A copy, which the stores to the frame cannot change.
   const Texels t = texels;
@@ -405,17 +402,25 @@ QUIMBALT_WINDOW_TARGET int fill_window_rows(const TexelRow* rows, int count, uin
   for (int i = 0; i < count; ++i, line += pitch) {
     const TexelRow& r = rows[i];
     uint8_t* const out = line + r.column;
-    if (r.planned) {
+    if (r.planned)
       store_window<Mode>(out, first_columns(r.n), r.window, _mm512_loadu_si512(r.index), t);
-      continue;
-    }
-    TexelSpan s{out, r.n, r.u, r.v, r.du, r.dv};
-    if (s.n >= MIN_WINDOW_COLUMNS)
-      fill_window_span<Mode>(s, t);
-    if (s.n > 0)
-      rest[left++] = s;
+    else if (r.n > 0)
+      rest[left++] = {out, r.n, r.u, r.v, r.du, r.dv};
   }
   return left;
+}
+
+// Spans as far as windows go, built for the wider registers as a whole and calling
+// nothing, so that the texture's values stay set up in them. The lanes are kept out:
+// compiled there, their byte loads would become gathers, which are slower. Leaves in
+// each span the columns not drawn.
+template <int Mode>
+QUIMBALT_WINDOW_TARGET void fill_window_spans(TexelSpan* spans, int count, const Texels& texels)
+{
+  const Texels t = texels;
+  for (int i = 0; i < count; ++i)
+    if (spans[i].n >= MIN_WINDOW_COLUMNS)
+      fill_window_span<Mode>(spans[i], t);
 }
 
 #endif
@@ -438,9 +443,11 @@ void fill_texel_rows(const TexelRow* rows, int count, uint8_t* first, ptrdiff_t 
 #if defined(__x86_64__)
   if (fetches_windows(t)) {
     std::array<TexelSpan, POLYGON_MAX_ROWS> rest;
-    const int left = fill_window_rows<Mode>(rows, count, first, pitch, t, rest.data());
+    const int left = fill_planned_rows<Mode>(rows, count, first, pitch, t, rest.data());
+    fill_window_spans<Mode>(rest.data(), left, t);
     for (int i = 0; i < left; ++i)
-      fill_texel_lanes<Mode>(rest[i].out, rest[i].n, rest[i].u, rest[i].v, rest[i].du, rest[i].dv, t);
+      if (rest[i].n > 0)
+        fill_texel_lanes<Mode>(rest[i].out, rest[i].n, rest[i].u, rest[i].v, rest[i].du, rest[i].dv, t);
     return;
   }
 #endif

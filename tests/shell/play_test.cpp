@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "files/levelset.h"
 #include "platform/ui_test.h"
@@ -44,6 +46,28 @@ protected:
     // The screen is the host window: the strip above the client area is part of it.
     const LONG top = origin.y - window.top;
     return {0, top, client.right, top + client.bottom};
+  }
+
+  // The score board's pane while the status window shows, else null.
+  static HWND score_pane()
+  {
+    const HWND status = FindWindow("BLD_qm_score", "qm_score");
+    return status ? GetWindow(status, GW_CHILD) : nullptr;
+  }
+
+  static std::string control_text(HWND pane, int id)
+  {
+    char text[128] = "";
+    GetDlgItemText(pane, id, text, sizeof text);
+    return text;
+  }
+
+  // The score board's level text for a game level of this game.
+  static std::string level_text(int number)
+  {
+    char text[32];
+    std::snprintf(text, sizeof text, "Level: %3d of %3d ", number, game_state.main_level_count);
+    return text;
   }
 };
 
@@ -205,6 +229,59 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
   for (const auto& entry : std::filesystem::directory_iterator(folders.data()))
     ranked = ranked || std::filesystem::file_size(entry.path()) > 0;
   EXPECT_TRUE(ranked) << "no high-score file in the data folder";
+}
+
+
+// The score board through a whole game: every level won brings the next one's number
+// and its life forces, until the last one wins the game and closes the status window.
+TEST_F(PlayTest, ScoreBoardCountsTheLevelsOfAGameWonByKeys)
+{
+  start_game("First Light", "Show Game Status=1\n");
+  auto won = std::make_shared<int>(0);
+  auto level = std::make_shared<Step>(finish_level_by_keys());
+  then("the first level on the score board", [] {
+    const HWND pane = score_pane();
+    if (!pane)
+      return false;
+    EXPECT_EQ(control_text(pane, 114), level_text(1));
+    EXPECT_EQ(control_text(pane, 108), "Life Force:  " + std::to_string(game_state.life_force_total));
+    return true;
+  });
+  then("each level won shows the next, the last one wins", [won, level] {
+    if (!(*level)())
+      return false;
+    ++*won;
+    if (game_state.state == STATE_IDLE) {
+      EXPECT_EQ(game_state.lost, 0);
+      EXPECT_EQ(*won, game_state.main_level_count);
+      EXPECT_EQ(score_pane(), nullptr) << "the status window outlives the game";
+      return true;
+    }
+    const HWND pane = score_pane();
+    EXPECT_NE(pane, nullptr);
+    if (!pane)
+      return true;
+    EXPECT_EQ(game_state.levels_completed, *won);
+    EXPECT_EQ(game_state.life_forces_left, game_state.life_force_total);
+    EXPECT_EQ(control_text(pane, 114), game_state.in_bonus_level ? "Challenge!" : level_text(*won + 1));
+    EXPECT_EQ(control_text(pane, 108), "Life Force:  " + std::to_string(game_state.life_force_total));
+    *level = finish_level_by_keys();
+    return false;
+  });
+  then("the win shows on the main window; Esc ranks it", [] {
+    EXPECT_GT(distinct_indices(client_area()), 8);
+    test::press_key(VK_ESCAPE);
+    return true;
+  });
+  then("OK to the name entry", [] {
+    const HWND dialog = GetActiveWindow();
+    if (!dialog || dialog == shell_main_window)
+      return false;
+    test::press_key(VK_RETURN);
+    return true;
+  });
+  exit_by_ctrl_f4();
+  EXPECT_EQ(run(), 0);
 }
 
 } // namespace

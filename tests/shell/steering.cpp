@@ -64,12 +64,16 @@ void roll_by_mouse(int d)
 
 bool one_more_level(int start) { return game_state.levels_completed > start; }
 
+bool game_ended(int) { return game_state.state == STATE_IDLE; }
+
 } // namespace
 
 Step win_level_by_keys() { return steer_until(one_more_level, roll_by_key); }
 Step win_level_by_mouse() { return steer_until(one_more_level, roll_by_mouse); }
 
-Step win_game_by_keys()
+Step finish_level_by_keys()
 {
-  return steer_until([](int) { return game_state.state == STATE_IDLE; }, roll_by_key);
+  return steer_until([](int start) { return one_more_level(start) || game_ended(start); }, roll_by_key);
 }
+
+Step win_game_by_keys() { return steer_until(game_ended, roll_by_key); }

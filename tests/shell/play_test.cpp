@@ -252,8 +252,8 @@ TEST_F(PlayTest, ScoreBoardCountsTheLevelsOfAGameWonByKeys)
       return false;
     ++*won;
     if (game_state.state == STATE_IDLE) {
-      EXPECT_EQ(game_state.lost, 0);
-      EXPECT_EQ(*won, game_state.main_level_count);
+      EXPECT_EQ(int{game_state.lost}, 0);
+      EXPECT_EQ(*won, int{game_state.main_level_count});
       EXPECT_EQ(score_pane(), nullptr) << "the status window outlives the game";
       return true;
     }
@@ -261,8 +261,9 @@ TEST_F(PlayTest, ScoreBoardCountsTheLevelsOfAGameWonByKeys)
     EXPECT_NE(pane, nullptr);
     if (!pane)
       return true;
-    EXPECT_EQ(game_state.levels_completed, *won);
-    EXPECT_EQ(game_state.life_forces_left, game_state.life_force_total);
+    EXPECT_EQ(int{game_state.levels_completed}, *won);
+    // The record is packed: its fields are compared as copies.
+    EXPECT_EQ(int{game_state.life_forces_left}, int{game_state.life_force_total});
     EXPECT_EQ(control_text(pane, 114), game_state.in_bonus_level ? "Challenge!" : level_text(*won + 1));
     EXPECT_EQ(control_text(pane, 108), "Life Force:  " + std::to_string(game_state.life_force_total));
     *level = finish_level_by_keys();

@@ -65,16 +65,22 @@ void ShellRun::wait_ms(uint32_t ms)
 void ShellRun::idle_pass()
 {
   clock_ms += PASS_MS;
-  if (steps.empty() || failed)
+  if (failed)
     return;
   if (step_started == 0)
     step_started = clock_ms;
+  // A program that does not quit after the last step (a dialog left open) fails as a step would.
   if (clock_ms - step_started > STEP_LIMIT_MS) {
-    ADD_FAILURE() << "step \"" << steps.front().first << "\" did not finish";
+    if (steps.empty())
+      ADD_FAILURE() << "the program did not quit after the last step";
+    else
+      ADD_FAILURE() << "step \"" << steps.front().first << "\" did not finish";
     failed = true;
     win::PostQuitMessage(99);
     return;
   }
+  if (steps.empty())
+    return;
   auto step = std::move(steps.front());
   steps.pop_front();
   const uint32_t started = step_started;

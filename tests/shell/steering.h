@@ -8,7 +8,7 @@
 Step win_level_by_keys();
 // The same with the mouse, moved from the parked centre past the sensitivity.
 Step win_level_by_mouse();
-// The same, or until the game has ended with the level.
+// Rolls with the arrow keys until a level more is completed or the game has ended with it.
 Step finish_level_by_keys();
 // Plays on with the keys until the game has ended.
 Step win_game_by_keys();

@@ -48,6 +48,18 @@ protected:
     return {0, top, client.right, top + client.bottom};
   }
 
+  // OK to the high-score name entry that the pause after a won game opens.
+  void enter_name_of_the_win()
+  {
+    then("OK to the name entry", [] {
+      const HWND dialog = GetActiveWindow();
+      if (!dialog || dialog == shell_main_window)
+        return false;
+      test::press_key(VK_RETURN);
+      return true;
+    });
+  }
+
   // The score board's pane while the status window shows, else null.
   static HWND score_pane()
   {
@@ -215,13 +227,7 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
     test::press_key(VK_ESCAPE);
     return true;
   });
-  then("OK to the name entry", [] {
-    const HWND dialog = GetActiveWindow();
-    if (!dialog || dialog == shell_main_window)
-      return false;
-    test::press_key(VK_RETURN);
-    return true;
-  });
+  enter_name_of_the_win();
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
   EXPECT_NE(folders.options_ini().find("Last Game Played=First Light"), std::string::npos);
@@ -274,13 +280,7 @@ TEST_F(PlayTest, ScoreBoardCountsTheLevelsOfAGameWonByKeys)
     test::press_key(VK_ESCAPE);
     return true;
   });
-  then("OK to the name entry", [] {
-    const HWND dialog = GetActiveWindow();
-    if (!dialog || dialog == shell_main_window)
-      return false;
-    test::press_key(VK_RETURN);
-    return true;
-  });
+  enter_name_of_the_win();
   exit_by_ctrl_f4();
   EXPECT_EQ(run(), 0);
 }

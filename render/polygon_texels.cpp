@@ -427,10 +427,9 @@ QUIMBALT_WINDOW_TARGET void fill_window_spans(TexelSpan* spans, int count, const
 
 } // namespace
 
-void plan_texel_rows(TexelRow* rows, int count, const Texels& t)
+// Elsewhere rows stay unplanned.
+void plan_texel_rows([[maybe_unused]] TexelRow* rows, [[maybe_unused]] int count, [[maybe_unused]] const Texels& t)
 {
-  for (int i = 0; i < count; ++i)
-    rows[i].planned = false;
 #if defined(__x86_64__)
   if (fetches_windows(t))
     plan_window_rows(rows, count, t);

@@ -31,8 +31,8 @@ struct alignas(32) TexelRow {
   bool planned;
 };
 
-// Plans the rows for a texture of t's size, once for as long as they are kept; they are
-// then drawn with a texture of that size, the same as unplanned.
+// Plans rows, which come unplanned, for a texture of t's size, once for as long as they
+// are kept; they are then drawn with a texture of that size, the same as unplanned.
 void plan_texel_rows(TexelRow* rows, int count, const Texels& t);
 
 // The count rows of one polygon, on consecutive frame rows pitch bytes apart, the first

@@ -237,7 +237,6 @@ TEST_F(PlayTest, GamePlayedFromTheTitleToARankedWin)
   EXPECT_TRUE(ranked) << "no high-score file in the data folder";
 }
 
-
 // The score board through a whole game: every level won brings the next one's number
 // and its life forces, until the last one wins the game and closes the status window.
 TEST_F(PlayTest, ScoreBoardCountsTheLevelsOfAGameWonByKeys)
